@@ -1,0 +1,4 @@
+#pragma once
+
+void SaveResultReport();
+inline void Button10Click() { SaveResultReport(); }

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// The processor's clock in MHz, measured over one second, or the text saying it cannot be measured.
+std::string ProcessorReport();

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+void SetupProgress();
+void SearchDigits(int64_t multiplicand, int64_t multiplier);  // may raise abortsignal
+int MatchPartialRow(int64_t value, int k);                    // 0 fits, 1 length differs, 2 cell differs
+int MatchProduct(int64_t value);
+void SaveMaskState(int32_t letters[10], int32_t used[10]);
+void RestoreMaskState(const int32_t letters[10], const int32_t used[10]);
