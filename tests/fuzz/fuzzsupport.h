@@ -1,0 +1,16 @@
+// Shared set-up of the fuzz targets: a clean process with an in-memory window
+// and a platform that never sleeps.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/headless.h"
+
+// Resets the process state and returns the window the logic talks to.
+headlesswindow& FreshWindow();
+
+// Splits fuzz bytes into lines at LF, dropping a CR before it.
+std::vector<std::string> SplitLines(const uint8_t* data, std::size_t size);
