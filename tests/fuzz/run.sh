@@ -17,5 +17,5 @@ for target in fuzz_problemtext fuzz_problemfile fuzz_solve; do
   done
   echo "== $target for ${seconds}s"
   "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 "$corpus" "${seeds[@]}" 2>&1 | tail -n 15
+    -print_final_stats=1 "$corpus" "${seeds[@]}" 2>&1 | tail -n 60
 done
