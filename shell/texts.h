@@ -46,8 +46,6 @@ inline constexpr char msglistcut[] = "\x83\x81\x83\x82\x83\x8A\x82\xAA\x91\xAB\x
 inline constexpr char msgtimingprefix[] = "\x8F\x8A\x97v\x8E\x9E\x8A\xD4: ";  // "所要時間: "
 inline constexpr char msgseconds[] = "\x95" "b";  // "秒"
 inline constexpr char msgnoclock[] = "\x83N\x83\x8D\x83" "b\x83N\x91\xAA\x92\xE8\x95s\x94\x5C";  // "クロック測定不能"
-inline constexpr char labelsolutionnumber[] = "\x94\xD4\x96\xDA/";  // "番目/"
-inline constexpr char labelsolutiontotal[] = "\x8C\xC2\x92\x86";  // "個中"
 
 // Files.
 inline constexpr char msgcannotopeninput[] = "\x93\xFC\x97\xCD\x83t\x83@\x83" "C\x83\x8B\x82\xF0\x8AJ\x82\xAF\x82\xDC\x82\xB9\x82\xF1";  // "入力ファイルを開けません"

@@ -1,0 +1,181 @@
+// Problem files: the problem pane, the notes pane and the condition box as a
+// small CP932 text file with CR LF line ends.
+#include "files/problemfile.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "shell/appstate.h"
+#include "shell/texts.h"
+
+namespace {
+
+constexpr char commentopen[] = "<!--comment";
+constexpr char commentclose[] = "comment-->";
+constexpr char conditionmarker[] = "<!--JOUKEN!=";
+constexpr std::size_t conditionbyte = sizeof conditionmarker - 1;  // the byte right after the marker
+
+// A problem file is a few hundred bytes; anything far larger is not one, and
+// loading it would flood the panes.
+constexpr long long maxproblemfilebytes = 1 << 20;
+
+constexpr memo loadcleared[] = {memo::Memo1, memo::Memo2, memo::Memo3, memo::Memo4,
+                                memo::Memo5, memo::Memo6, memo::Memo7, memo::Memo8};
+
+struct filecloser {
+    std::FILE* file;
+    ~filecloser() {
+        if (file) std::fclose(file);
+    }
+};
+
+// What a read delivered: the whole lines (line ends removed, CR before LF
+// dropped) and whether it ended with a read error instead of the file's end.
+struct readlines {
+    std::vector<std::string> lines;
+    bool failed = false;
+};
+
+// Reads whole lines, however long: cutting a line into pieces could split a
+// double-byte character and would not give back a file the program saved.
+readlines ReadLines(std::FILE* file) {
+    readlines result;
+    std::string line;
+    long long total = 0;
+    char buffer[4096];
+    for (;;) {
+        std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
+        total += static_cast<long long>(n);
+        if (total > maxproblemfilebytes) {
+            result.failed = true;
+            return result;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            if (buffer[i] != '\n') {
+                line += buffer[i];
+                continue;
+            }
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            result.lines.push_back(std::move(line));
+            line.clear();
+        }
+        if (n < sizeof buffer) break;
+    }
+    if (std::ferror(file)) {
+        result.failed = true;  // the unfinished last line was not read whole
+        return result;
+    }
+    if (!line.empty()) result.lines.push_back(std::move(line));  // a last line without its end
+    return result;
+}
+
+// Puts one line where it belongs. Returns false when the condition line ends the reading.
+bool PlaceLine(const std::string& line, bool& incomment) {
+    windowlayer& window = *app.window;
+    if (line == commentopen) {
+        incomment = true;
+    } else if (line == commentclose) {
+        incomment = false;
+    } else if (incomment || line.empty() || line[0] == '#') {
+        window.AppendLine(memo::Memo6, line);
+    } else if (line.find(conditionmarker) != std::string::npos) {
+        window.SetText(memo::Memo4, line.size() > conditionbyte ? line.substr(conditionbyte, 1) : "");
+        return false;
+    } else {
+        window.AppendLine(memo::Memo1, line);
+    }
+    return true;
+}
+
+// Opens a file to load; nothing else happens when it cannot be used at all.
+std::FILE* OpenProblemFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        app.window->ShowMessage(msgcannotopeninput);
+        return nullptr;
+    }
+    struct stat status{};
+    if (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode)) {
+        std::fclose(file);
+        app.window->ShowMessage(msgcannotopeninput);
+        return nullptr;
+    }
+    if (S_ISREG(status.st_mode) && status.st_size > maxproblemfilebytes) {
+        std::fclose(file);
+        app.window->ShowMessage(msgcannotreadinput);
+        return nullptr;
+    }
+    return file;
+}
+
+void WriteLine(std::FILE* file, const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), file);
+    std::fputs("\r\n", file);
+}
+
+}  // namespace
+
+void LoadProblemFile() {
+    windowlayer& window = *app.window;
+    std::string path;
+    if (!window.AskOpenFile(path)) return;
+    filecloser input{OpenProblemFile(path)};
+    if (!input.file) return;
+
+    for (memo m : loadcleared) window.Clear(m);
+    bool incomment = false;
+    readlines read = ReadLines(input.file);
+    std::fclose(input.file);
+    input.file = nullptr;
+
+    bool conditionread = false;
+    for (const std::string& line : read.lines) {
+        if (!PlaceLine(line, incomment)) {
+            conditionread = true;
+            break;
+        }
+    }
+    if (read.failed && !conditionread) {
+        window.ShowMessage(msgcannotreadinput);
+        return;
+    }
+
+    window.SetRadioItem(radiogroup::RadioGroup1, 0);
+    window.SetRadioItem(radiogroup::RadioGroup2, 0);
+    ScrollToFirstLine(window, memo::Memo1);
+    ScrollToFirstLine(window, memo::Memo6);
+    window.SetButtonEnabled(10, false);
+    window.SetButtonEnabled(11, false);
+    window.Focus(memo::Memo1);
+}
+
+void SaveProblemFile() {
+    windowlayer& window = *app.window;
+    std::string path;
+    if (!window.AskSaveFile(path)) return;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        window.ShowMessage(msgcannotopenoutput);
+        return;
+    }
+
+    int notes = window.LineCount(memo::Memo6);
+    if (notes > 0) {
+        WriteLine(file, commentopen);
+        for (int i = 0; i < notes; ++i) WriteLine(file, window.Line(memo::Memo6, i));
+        WriteLine(file, commentclose);
+    }
+    int rows = window.LineCount(memo::Memo1);
+    for (int i = 0; i < rows; ++i) WriteLine(file, window.Line(memo::Memo1, i));
+    std::string condition = window.Text(memo::Memo4);
+    if (!condition.empty()) WriteLine(file, conditionmarker + condition);
+
+    // A full disk shows only here: in the stream's error flag or when the
+    // buffer is flushed on closing. Such a save must not pass as done.
+    bool written = !std::ferror(file);
+    if (std::fclose(file) != 0) written = false;
+    if (!written) window.ShowMessage(msgcannotwriteoutput);
+}

@@ -1,0 +1,57 @@
+// Start-up of the main window and the commands that belong to no other part:
+// Clear, Quit, the menu and the About box.
+#include "shell/commands.h"
+
+#include "shell/appstate.h"
+#include "solver/solutions.h"
+
+namespace {
+
+constexpr memo allmemos[] = {memo::Memo1, memo::Memo2, memo::Memo3, memo::Memo4,
+                             memo::Memo5, memo::Memo6, memo::Memo7, memo::Memo8};
+
+void ClearAllMemos() {
+    for (memo m : allmemos) app.window->Clear(m);
+}
+
+void SelectFirstRadioItems() {
+    app.window->SetRadioItem(radiogroup::RadioGroup1, 0);
+    app.window->SetRadioItem(radiogroup::RadioGroup2, 0);
+}
+
+}  // namespace
+
+void FormCreate() {
+    windowlayer& window = *app.window;
+    ClearAllMemos();
+    for (int button : {1, 2, 3, 8, 9}) window.SetButtonEnabled(button, true);
+    for (int button : {4, 5, 6, 7, 10, 11, 12}) window.SetButtonEnabled(button, false);
+    window.ShowProgress(false);
+    app.tenpowers[0] = 1;
+    for (int i = 1; i <= 18; ++i) app.tenpowers[i] = app.tenpowers[i - 1] * 10;
+    SelectFirstRadioItems();
+}
+
+void Button2Click() {
+    ClearAllMemos();
+    SelectFirstRadioItems();
+    app.window->Focus(memo::Memo1);
+    app.window->SetButtonEnabled(10, false);
+    app.window->SetButtonEnabled(11, false);
+}
+
+void Button3Click() {
+    ClearSolutions();
+    app.window->CloseMainWindow();
+}
+
+// The menu stays live during a solve: a running search is told to stop at
+// its next step before the window goes.
+void Exit1Click() {
+    if (app.solving) app.closerequested = true;
+    app.window->CloseMainWindow();
+}
+
+void Hekp1Click() { app.window->ShowHelpContents(helpfilename); }
+
+void N1Click() { app.window->ShowAboutBox(); }

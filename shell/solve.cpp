@@ -1,0 +1,139 @@
+// The Solve and Abort commands: one press of Solve reads, checks, prepares
+// and searches, then reports the outcome and the time in the result pane.
+#include "shell/solve.h"
+
+#include <string>
+
+#include "puzzle/columns.h"
+#include "puzzle/reader.h"
+#include "shell/appstate.h"
+#include "shell/processor.h"
+#include "shell/texts.h"
+#include "shell/view.h"
+#include "solver/order.h"
+#include "solver/prepare.h"
+#include "solver/search.h"
+#include "solver/solutions.h"
+
+namespace {
+
+// Keeps `app.solving` true for exactly the span of one solve, even when an
+// unexpected error leaves the command early.
+struct solvingspan {
+    solvingspan() { app.solving = true; }
+    ~solvingspan() { app.solving = false; }
+    solvingspan(const solvingspan&) = delete;
+    solvingspan& operator=(const solvingspan&) = delete;
+};
+
+// Reading, checks, preparation and search. Returns where the solve ended;
+// every path leaves the completion to the caller.
+solveend ReadCheckAndSearch() {
+    windowlayer& window = *app.window;
+    if (ReadProblem() != 0) return solveend::layout;
+    if (CheckLayout() != 0) return solveend::layout;
+
+    app.puzzle.columnerrors.clear();
+    PropagateColumns();
+    if (!app.puzzle.columnerrors.empty()) {
+        AppendResult(app.puzzle.columnerrors);
+        return solveend::columns;
+    }
+
+    window.SetText(memo::Memo7, std::to_string(app.puzzle.maskcount));
+    PrepareSearch();
+    if (BindGivenLetters() != 0) return solveend::letters;
+
+    window.SetBusyCursor(true);
+    SetupProgress();
+    window.ShowProgress(true);
+    // Draws the disabled commands and the bar before the search takes over.
+    window.ProcessEvents();
+
+    OrderMultiplierDigits();
+    try {
+        SearchDigits(-1, 0);
+    } catch (const abortsignal& signal) {
+        AppendResult(signal.message);
+    } catch (const solutionlistfull&) {
+        // No record can be added: end the solve in order with what was found.
+        AppendResult(msglistcut);
+        app.solutioncount = static_cast<int32_t>(SolutionTotal());
+    }
+    return solveend::searched;
+}
+
+// Every path of a solve ends here: timing, commands, sound, outcome.
+void CompleteSolve() {
+    windowlayer& window = *app.window;
+    uint32_t elapsed = app.platform.tickcount() - app.starttick;  // modulo 2^32 survives a wrap
+    app.timingline = std::string(msgtimingprefix) + SecondsText(elapsed) + msgseconds + "(" +
+                     ProcessorReport() + ")";
+
+    window.ShowProgress(false);
+    for (int button = 1; button <= 10; ++button) window.SetButtonEnabled(button, true);
+    window.SetButtonEnabled(12, false);
+    window.SetBusyCursor(false);
+    if (window.RadioItem(radiogroup::RadioGroup1) == 0) app.platform.alertsound();
+    window.SetProgressPosition(0);
+
+    if (app.solutioncount == 0) {
+        AppendResult(msgnosolution);
+        AppendResult(app.timingline);
+        return;
+    }
+    if (app.solutioncount == 1)
+        AppendResult(msgunique);
+    else
+        AppendResult(std::to_string(app.solutioncount) + msgsolutioncount);
+    AppendResult(app.timingline);
+    app.currentsolution = 0;
+    if (app.solutioncount >= 2) window.SetButtonEnabled(11, true);
+    ShowSolution();
+}
+
+}  // namespace
+
+std::string SecondsText(uint32_t milliseconds) {
+    std::string text = std::to_string(milliseconds / 1000);
+    uint32_t fraction = milliseconds % 1000;
+    if (fraction != 0) {
+        std::string digits = std::to_string(1000 + fraction).substr(1);  // three digits
+        while (digits.back() == '0') digits.pop_back();
+        text += "." + digits;
+    }
+    return text;
+}
+
+void ResetSolveState() {
+    windowlayer& window = *app.window;
+    app.puzzle.maskcount = 0;
+    app.solutioncount = 0;
+    for (int button = 1; button <= 11; ++button) window.SetButtonEnabled(button, false);
+    window.SetButtonEnabled(12, true);
+    window.Clear(memo::Memo2);
+    window.Clear(memo::Memo3);
+    window.Clear(memo::Memo5);
+    window.Clear(memo::Memo8);
+    for (int32_t& digit : app.puzzle.letterdigit) digit = -1;
+    for (int32_t& used : app.puzzle.digitused) used = -1;
+    app.abortrequested = false;
+    ClearSolutions();
+}
+
+solveend SolveProblem() {
+    solvingspan span;
+    ResetSolveState();
+    AppendResult(app.platform.datetimetext() + msgstarted);
+    app.starttick = app.platform.tickcount();
+    solveend end = ReadCheckAndSearch();
+    CompleteSolve();
+    return end;
+}
+
+void Button1Click() { SolveProblem(); }
+
+void Button12Click() {
+    app.abortrequested = true;
+    app.window->SetButtonEnabled(12, false);
+}

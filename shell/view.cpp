@@ -1,0 +1,80 @@
+// The solution view: one solution of the list as a worked long
+// multiplication in the solution pane, and the four browse commands.
+#include "shell/view.h"
+
+#include <algorithm>
+#include <string>
+
+#include "shell/appstate.h"
+#include "solver/solutions.h"
+
+namespace {
+
+std::string Dashes(int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), '-'); }
+
+void SetBrowseButtons() {
+    windowlayer& window = *app.window;
+    std::size_t total = SolutionTotal();
+    bool first = app.currentsolution == 0;
+    bool last = app.currentsolution + 1 >= total;
+    bool back = total > 1 && !first;
+    bool on = total > 1 && !last;
+    window.SetButtonEnabled(4, back);
+    window.SetButtonEnabled(5, back);
+    window.SetButtonEnabled(6, on);
+    window.SetButtonEnabled(7, on);
+}
+
+}  // namespace
+
+void ShowSolution() {
+    windowlayer& window = *app.window;
+    const solutionvec& solution = SolutionAt(app.currentsolution);
+    window.SetText(memo::Memo5, std::to_string(solution.number));
+    window.SetText(memo::Memo8, std::to_string(app.solutioncount));
+
+    int multiplicandlength = SolutionRow(multiplicandrow).length;
+    int multiplierlength = SolutionRow(multiplierrow).length;
+    int productlength = SolutionRow(productrow).length;
+
+    window.Clear(memo::Memo2);
+    window.AppendLine(memo::Memo2, std::to_string(solution.values[multiplicandrow]));
+    window.AppendLine(memo::Memo2, "X  " + std::to_string(solution.values[multiplierrow]));
+    window.AppendLine(memo::Memo2, Dashes(std::max(multiplicandlength, multiplierlength) + 3));
+    if (app.puzzle.haspartials) {
+        // Partial row p stands p places further left: p trailing blanks in a right-aligned pane.
+        int partials = std::min(multiplierlength, maxcells);
+        for (int p = 0; p < partials; ++p) {
+            int64_t value = solution.values[firstpartialrow + p];
+            if (value != 0) window.AppendLine(memo::Memo2, std::to_string(value) + std::string(p, ' '));
+        }
+        window.AppendLine(memo::Memo2, Dashes(productlength + 3));
+    }
+    window.AppendLine(memo::Memo2, std::to_string(solution.values[productrow]));
+    ScrollToFirstLine(window, memo::Memo2);
+    SetBrowseButtons();
+}
+
+void Button4Click() {
+    if (SolutionTotal() == 0) return;
+    app.currentsolution = 0;
+    ShowSolution();
+}
+
+void Button5Click() {
+    if (SolutionTotal() == 0 || app.currentsolution == 0) return;
+    --app.currentsolution;
+    ShowSolution();
+}
+
+void Button6Click() {
+    if (app.currentsolution + 1 >= SolutionTotal()) return;
+    ++app.currentsolution;
+    ShowSolution();
+}
+
+void Button7Click() {
+    if (SolutionTotal() == 0) return;
+    app.currentsolution = SolutionTotal() - 1;
+    ShowSolution();
+}
