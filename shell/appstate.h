@@ -39,6 +39,10 @@ struct solutionstore {
     std::size_t limit = SIZE_MAX;        // most records the list may hold (tests lower it)
 };
 
+// Which engine SearchDigits runs: chosen per puzzle before the search, or
+// forced (the plain search is the reference the column search is tested against).
+enum class searchengine { chosen, plain, columns };
+
 // Raised by the search when the user has asked it to stop; carries the text
 // that the solve command appends to the result pane.
 struct abortsignal {
@@ -67,6 +71,7 @@ struct appstate {
     int multiplicandpos = 0;
     int multiplierdepth = 0;
     int checkpointdepth = -1;
+    searchengine engine = searchengine::chosen;  // tests and benchmarks force one
     solutionstore solutions;
 
     // Solve command.
