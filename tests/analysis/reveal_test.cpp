@@ -1,0 +1,179 @@
+#include "analysis/reveal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/puzzles.h"
+#include "shell/texts.h"
+#include "support/fixture.h"
+#include "support/storedsolutions.h"
+
+namespace {
+
+const std::string revealrule(36, '-');
+
+std::string Reveal(const std::string& prefix, const std::string& before, const std::string& after) {
+    return prefix + before + msgrevealarrow + after;
+}
+
+// How many stored solutions hold the digit in the cell of the row.
+int SolutionsWith(int row, std::size_t cell, int digit) {
+    int count = 0;
+    for (const solutionvec& s : app.solutions.records) {
+        if (s.values[row] == 0) continue;
+        count += Digits(s.values[row])[cell] - '0' == digit;
+    }
+    return count;
+}
+
+// The lines the analysis should append for a puzzle typed in ASCII, found by
+// filtering the list for every hidden cell and digit.
+std::vector<std::string> ExpectedRevealLines() {
+    struct section {
+        int row;
+        std::string prefix;
+    };
+    std::vector<section> sections = {{multiplicandrow, msgrevealmultiplicand}, {multiplierrow, msgrevealmultiplier}};
+    if (app.puzzle.haspartials) {
+        int number = 0;
+        for (int k = 0; k < app.puzzle.rows[multiplierrow].length; ++k)
+            if (app.puzzle.partial(k).length > 0)
+                sections.push_back({firstpartialrow + k, msgrevealpartial + std::to_string(++number) + msgrevealpartialend});
+    }
+    sections.push_back({productrow, msgrevealproduct});
+
+    std::vector<std::string> lines;
+    for (const section& s : sections) {
+        const std::string cells = app.puzzle.rows[s.row].cells;
+        const std::string typed = app.puzzle.rows[s.row].typed;
+        for (std::size_t t = 0; t < cells.size(); ++t) {
+            if (cells[t] != '*') continue;
+            for (int d = 0; d < 10; ++d) {
+                if (SolutionsWith(s.row, t, d) != 1) continue;
+                std::string after = typed;
+                after[t] = static_cast<char>('0' + d);
+                if (lines.empty()) lines = {revealrule, msgrevealheader};
+                lines.push_back(Reveal(s.prefix, typed, after));
+            }
+        }
+    }
+    return lines;
+}
+
+class RevealTable : public KelvatroTest, public ::testing::WithParamInterface<analysiscase> {};
+
+TEST_P(RevealTable, ListsEveryCellAndDigitThatLeavesOneSolution) {
+    SolveByBruteForce(GetParam().puzzle);
+    ASSERT_GE(app.solutions.records.size(), 2u) << "the case needs several solutions";
+    window.SetLines(memo::Memo3, {"before"});
+    app.currentsolution = 1;
+
+    AnalyseDigitReveal();
+
+    std::vector<std::string> expected = ExpectedRevealLines();
+    expected.insert(expected.begin(), "before");
+    EXPECT_EQ(ResultLines(), expected);
+    EXPECT_EQ(app.currentsolution, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, RevealTable, ::testing::ValuesIn(analysiscases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KelvatroTest, RevealTableHasCasesWithFindings) {
+    int withfindings = 0;
+    for (const analysiscase& c : analysiscases) {
+        SolveByBruteForce(c.puzzle);
+        withfindings += !ExpectedRevealLines().empty();
+    }
+    EXPECT_GE(withfindings, 4);
+}
+
+// ＊２＊ and friends, as CP932 bytes.
+const std::string wstar = "\x81\x96";
+std::string W(int digit) { return std::string("\x82") + static_cast<char>(0x4F + digit); }
+
+TEST_F(KelvatroTest, RevealKeepsTheWidthOfTheTypedRow) {
+    struct widthcase {
+        const char* name;
+        std::string typed;
+        std::vector<std::string> after;  // cell 0 with 1 and 4, cell 2 with 3 and 5
+    };
+    const widthcase cases[] = {
+        {"full_width", wstar + W(2) + wstar, {W(1) + W(2) + wstar, W(4) + W(2) + wstar, wstar + W(2) + W(3), wstar + W(2) + W(5)}},
+        {"ascii", "*2*", {"12*", "42*", "*23", "*25"}},
+        // The width follows the text left after the deletion: "2＊" begins
+        // with an ASCII character, "＊2" with a double-byte one.
+        {"mixed", wstar + "2" + wstar, {"12" + wstar, "42" + wstar, wstar + "2" + W(3), wstar + "2" + W(5)}},
+    };
+    for (const widthcase& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.Clear(memo::Memo3);
+        StorePuzzle({{"*2*", c.typed.c_str()}, {"1"}, {}, {"ABC"}});
+        StoreSolution(123, 1);
+        StoreSolution(425, 1);
+
+        AnalyseDigitReveal();
+
+        std::vector<std::string> expected = {revealrule, msgrevealheader};
+        for (const std::string& after : c.after) expected.push_back(Reveal(msgrevealmultiplicand, c.typed, after));
+        EXPECT_EQ(ResultLines(), expected);
+    }
+}
+
+TEST_F(KelvatroTest, RevealNumbersOnlyTheTypedPartialRows) {
+    // Multiplier 305: partial rows k = 0 and k = 2 are typed, k = 1 is not.
+    StorePuzzle({{"**"}, {"305"}, {{"***"}, {""}, {"***"}}, {"*****"}});
+    StoreSolution(41, 305);  // 205, 123, 12505
+    StoreSolution(43, 305);  // 215, 129, 13115
+    AnalyseDigitReveal();
+
+    const std::string row1 = msgrevealpartial + std::string("1") + msgrevealpartialend;
+    const std::string row2 = msgrevealpartial + std::string("2") + msgrevealpartialend;
+    const std::vector<std::string> expected = {
+        revealrule, msgrevealheader,
+        Reveal(msgrevealmultiplicand, "**", "*1"), Reveal(msgrevealmultiplicand, "**", "*3"),
+        Reveal(row1, "***", "*0*"), Reveal(row1, "***", "*1*"),
+        Reveal(row2, "***", "**3"), Reveal(row2, "***", "**9"),
+        Reveal(msgrevealproduct, "*****", "*2***"), Reveal(msgrevealproduct, "*****", "*3***"),
+        Reveal(msgrevealproduct, "*****", "**1**"), Reveal(msgrevealproduct, "*****", "**5**"),
+        Reveal(msgrevealproduct, "*****", "***0*"), Reveal(msgrevealproduct, "*****", "***1*"),
+    };
+    EXPECT_EQ(ResultLines(), expected);
+}
+
+TEST_F(KelvatroTest, RevealIgnoresPartialRowsOfAThreeLinePuzzle) {
+    StorePuzzle({{"**"}, {"*3"}, {{"**"}, {"**"}}, {"***"}});
+    StorePuzzle({{"A*"}, {"BC"}, {}, {"DEF"}});
+    StoreSolution(12, 34);
+    StoreSolution(15, 34);
+    AnalyseDigitReveal();
+    EXPECT_EQ(ResultLines(), (std::vector<std::string>{revealrule, msgrevealheader,
+                                                       Reveal(msgrevealmultiplicand, "A*", "A2"),
+                                                       Reveal(msgrevealmultiplicand, "A*", "A5")}));
+}
+
+TEST_F(KelvatroTest, RevealFindsNothing) {
+    // Masks that take other digits in each solution, a hidden cell that
+    // holds the same digit in both, and shown digits.
+    StorePuzzle({{"AB*"}, {"1"}, {}, {"AB5"}});
+    StoreSolution(125, 1);
+    StoreSolution(345, 1);
+    AnalyseDigitReveal();
+    EXPECT_TRUE(ResultLines().empty());
+}
+
+TEST_F(KelvatroTest, RevealHeaderComesOnceBeforeTheFirstFindingOfAnySection) {
+    // Only the product differs in hidden cells: the header stands right
+    // before the product section's lines.
+    StorePuzzle({{"AB"}, {"C"}, {}, {"**"}});
+    StoreSolution(12, 3);  // 36
+    StoreSolution(21, 3);  // 63
+    AnalyseDigitReveal();
+    EXPECT_EQ(ResultLines(), (std::vector<std::string>{revealrule, msgrevealheader,
+                                                       Reveal(msgrevealproduct, "**", "3*"), Reveal(msgrevealproduct, "**", "6*"),
+                                                       Reveal(msgrevealproduct, "**", "*3"), Reveal(msgrevealproduct, "**", "*6")}));
+}
+
+}  // namespace
