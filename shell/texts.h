@@ -58,7 +58,7 @@ inline constexpr char reportproblem[] = "<\x96\xE2\x91\xE8>";  // "<問題>"
 inline constexpr char reportcondition[] = "  \x8F\xF0\x8C\x8F * \x81\x82 ";  // "  条件 * ≠ "
 inline constexpr char reportsolution[] = "<\x89\xF0: ";  // "<解: "
 inline constexpr char reportsignature[] = "solved by \x83P\x83\x8B\x83o\x83g\x83\x8D version 1.1";  // "solved by ケルバトロ version 1.1"
-inline constexpr char reportcredit[] = "\x83P\x83\x8B\x83o\x83g\x83\x8D \x95\xA2\x96\xCA\x8EZ\x83\\x83\x8B\x83o\x81[";  // "ケルバトロ 覆面算ソルバー"
+inline constexpr char reportcredit[] = "\x83P\x83\x8B\x83o\x83g\x83\x8D \x95\xA2\x96\xCA\x8EZ\x83\x5C\x83\x8B\x83o\x81[";  // "ケルバトロ 覆面算ソルバー"
 
 // Uniqueness analyses.
 inline constexpr char msgconditionheader[] = "\x8F\xF0\x8C\x8F\x82\xC9\x82\xE6\x82\xE8\x88\xEA\x88\xD3\x89\xBB\x89\xC2\x94\x5C";  // "条件により一意化可能"
