@@ -1,0 +1,391 @@
+#include "shell/qt/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "analysis/condition.h"
+#include "files/problemfile.h"
+#include "files/report.h"
+#include "shell/appstate.h"
+#include "shell/commands.h"
+#include "shell/qt/aboutbox.h"
+#include "shell/qt/fonts.h"
+#include "shell/qt/programicon.h"
+#include "shell/qt/qtstring.h"
+#include "shell/qt/textpane.h"
+#include "shell/solve.h"
+#include "shell/texts.h"
+#include "shell/view.h"
+
+namespace {
+
+constexpr int clientwidth = 544;
+constexpr int clientheight = 442;
+
+QLabel* MakeLabel(QWidget* parent, const char* caption, QRect geometry, const QFont& font,
+                  Qt::GlobalColor colour = Qt::black) {
+    auto* label = new QLabel(ToQt(caption), parent);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+QLineEdit* MakeBox(QWidget* parent, QRect geometry, Qt::Alignment alignment, bool tabstop) {
+    auto* box = new QLineEdit(parent);
+    box->setGeometry(geometry);
+    box->setFont(GothicFont(13));
+    box->setAlignment(alignment);
+    box->setTextMargins(0, 0, 0, 0);
+    box->setStyleSheet("QLineEdit { padding: 0px; }");
+    if (!tabstop) box->setFocusPolicy(Qt::ClickFocus);
+    return box;
+}
+
+textpane* MakePane(QWidget* parent, QRect geometry, Qt::Alignment alignment, bool wordwrap, bool tabstop,
+                   int pixels) {
+    auto* pane = new textpane(parent, alignment, wordwrap);
+    pane->setGeometry(geometry);
+    pane->setFont(GothicFont(pixels));
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (!tabstop) pane->setFocusPolicy(Qt::ClickFocus);
+    return pane;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* caption, QRect geometry, int pixels) {
+    auto* button = new QPushButton(ToQt(caption), parent);
+    button->setGeometry(geometry);
+    button->setFont(GothicFont(pixels));
+    return button;
+}
+
+// A titled group of two radio buttons side by side; item i has id i.
+QButtonGroup* MakeRadioGroup(QWidget* parent, const char* title, const char* item0, const char* item1,
+                             QRect geometry, QGroupBox*& box) {
+    box = new QGroupBox(ToQt(title), parent);
+    box->setGeometry(geometry);
+    box->setFont(GothicFont(12));
+    auto* group = new QButtonGroup(box);
+    const char* items[] = {item0, item1};
+    int columnwidth = (geometry.width() - 8) / 2;
+    for (int i = 0; i < 2; ++i) {
+        auto* radio = new QRadioButton(ToQt(items[i]), box);
+        radio->setGeometry(4 + i * columnwidth, 14, columnwidth, 17);
+        group->addButton(radio, i);
+    }
+    return group;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(ToQt(captionmain));
+    setWindowIcon(ProgramIcon());
+    setFont(GothicFont(16));
+    // A fixed single border: a system menu and a minimise box, no maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    askopenfile = [this] { return QFileDialog::getOpenFileName(this); };
+    asksavefile = [this] {
+        return QFileDialog::getSaveFileName(this, QString(), QString(), QString(), nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    };
+    showmessage = [this](const QString& text) {
+        QMessageBox box(QMessageBox::NoIcon, windowTitle(), text, QMessageBox::Ok, this);
+        box.exec();
+    };
+    BuildControls();
+    BuildMenu();
+    setFixedSize(clientwidth, clientheight + menuBar()->sizeHint().height());
+    ConnectHandlers();
+    Memo1->setFocus();
+    app.window = this;
+    FormCreate();
+    AboutBox = new TAboutBox(this);
+}
+
+TForm1::~TForm1() {
+    if (busycursor) QApplication::restoreOverrideCursor();
+    if (app.window == this) app.window = nullptr;
+}
+
+void TForm1::BuildControls() {
+    auto* client = new QWidget(this);
+    client->setFixedSize(clientwidth, clientheight);
+    setCentralWidget(client);
+    const QFont small = GothicFont(13);
+    const QFont title = PGothicFont(16);
+
+    MakeLabel(client, captionproblem, {16, 0, 32, 16}, title, Qt::blue);               // Label2
+    MakeLabel(client, captioncondition, {72, 2, 56, 13}, small);                      // Label1
+    Memo4 = MakeBox(client, {134, 0, 17, 17}, Qt::AlignCenter, true);
+    MakeLabel(client, captionmaskcount, {190, 2, 42, 13}, small);                     // Label5
+    Memo7 = MakeBox(client, {232, 0, 25, 17}, Qt::AlignRight, false);
+    MakeLabel(client, captionsolution, {328, 0, 16, 16}, title, Qt::blue);            // Label3
+    Memo5 = MakeBox(client, {368, 0, 41, 17}, Qt::AlignRight, false);
+    MakeLabel(client, captionnth, {408, 3, 35, 13}, small);                           // Label7
+    Memo8 = MakeBox(client, {448, 0, 41, 17}, Qt::AlignRight, false);
+    MakeLabel(client, captionof, {488, 3, 28, 13}, small);                            // Label6
+
+    Memo1 = MakePane(client, {16, 24, 297, 201}, Qt::AlignRight, false, true, 15);
+    Memo2 = MakePane(client, {328, 24, 201, 201}, Qt::AlignRight, true, false, 15);
+    MakeLabel(client, captionnotes, {16, 227, 28, 13}, small, Qt::blue);              // Label4
+    Memo6 = MakePane(client, {16, 244, 297, 65}, Qt::AlignLeft, true, true, 13);
+
+    GroupBox1 = new QGroupBox(ToQt(captionbrowse), client);
+    GroupBox1->setGeometry(344, 230, 169, 41);
+    GroupBox1->setFont(GothicFont(12));
+    buttons[4] = MakeButton(GroupBox1, captionfirst, {8, 16, 33, 17}, 12);
+    buttons[5] = MakeButton(GroupBox1, captionprevious, {48, 16, 33, 17}, 12);
+    buttons[6] = MakeButton(GroupBox1, captionnext, {88, 16, 33, 17}, 12);
+    buttons[7] = MakeButton(GroupBox1, captionlast, {128, 16, 35, 17}, 12);
+
+    RadioGroup2 = MakeRadioGroup(client, captionoutput, captionappend, captionoverwrite, {328, 274, 95, 33},
+                                 RadioGroup2Box);
+    RadioGroup1 = MakeRadioGroup(client, captionsound, captionsoundon, captionsoundoff, {432, 274, 95, 33},
+                                 RadioGroup1Box);
+
+    MakeLabel(client, captionresult, {16, 314, 28, 13}, small, Qt::blue);             // Label8
+    Memo3 = MakePane(client, {16, 328, 297, 97}, Qt::AlignLeft, true, false, 13);
+    QFont credit = GothicFont(16);
+    credit.setItalic(true);
+    MakeLabel(client, captioncredit, {368, 322, 136, 16}, credit, Qt::red)            // Label9
+        ->setAlignment(Qt::AlignCenter);
+
+    buttons[8] = MakeButton(client, captionload, {318, 352, 54, 33}, 11);
+    buttons[9] = MakeButton(client, captionsave, {376, 352, 54, 33}, 11);
+    buttons[2] = MakeButton(client, captionclear, {434, 352, 50, 33}, 11);
+    buttons[12] = MakeButton(client, captionabort, {488, 352, 50, 33}, 11);
+    buttons[1] = MakeButton(client, captionsolve, {318, 392, 54, 33}, 11);
+    buttons[10] = MakeButton(client, captionreport, {376, 392, 54, 33}, 11);
+    buttons[11] = MakeButton(client, captionunique, {434, 392, 50, 33}, 11);
+    buttons[3] = MakeButton(client, captionquit, {488, 392, 50, 33}, 11);
+
+    ProgressBar1 = new QProgressBar(client);
+    ProgressBar1->setGeometry(16, 424, 521, 17);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->hide();
+}
+
+void TForm1::BuildMenu() {
+    QMenu* file = menuBar()->addMenu("&File");
+    Exit1 = file->addAction("&Exit");
+    QMenu* help = menuBar()->addMenu("&Help");
+    Help1 = help->addAction("&Help");
+    N1 = help->addAction(ToQt(captionabout));
+}
+
+void TForm1::ConnectHandlers() {
+    static void (*const handlers[buttoncount + 1])() = {
+        nullptr,      nullptr,      Button2Click, Button3Click,  Button4Click,  Button5Click, Button6Click,
+        Button7Click, Button8Click, Button9Click, Button10Click, Button11Click, Button12Click};
+    connect(buttons[1], &QPushButton::clicked, this, &TForm1::Solve);
+    for (int b = 2; b <= buttoncount; ++b) {
+        auto handler = handlers[b];
+        connect(buttons[b], &QPushButton::clicked, this, [this, handler] { Run(handler); });
+    }
+    connect(Exit1, &QAction::triggered, this, [this] { Run(Exit1Click); });
+    connect(Help1, &QAction::triggered, this, [this] { Run(Hekp1Click); });
+    connect(N1, &QAction::triggered, this, [this] { Run(N1Click); });
+}
+
+void TForm1::Run(void (*handler)()) {
+    try {
+        handler();
+        return;
+    } catch (const abortsignal& signal) {
+        ShowMessage(signal.message);
+    } catch (const std::exception& error) {
+        ShowMessage(error.what());
+    } catch (...) {
+        ShowMessage("unknown error");
+    }
+    // The command did not finish: do not leave the busy cursor behind.
+    SetBusyCursor(false);
+}
+
+// The solve runs inside this click. A close asked for meanwhile has stopped
+// the search; the window closes once the solve has unwound.
+void TForm1::Solve() {
+    Run(Button1Click);
+    if (closeaftersolve) {
+        closeaftersolve = false;
+        app.closerequested = false;
+        close();
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (app.solving) {
+        app.closerequested = true;
+        closeaftersolve = true;
+        event->ignore();
+        return;
+    }
+    if (helpwindow) helpwindow->close();
+    event->accept();
+}
+
+QWidget* TForm1::MemoWidget(memo m) const {
+    switch (m) {
+        case memo::Memo1: return Memo1;
+        case memo::Memo2: return Memo2;
+        case memo::Memo3: return Memo3;
+        case memo::Memo4: return Memo4;
+        case memo::Memo5: return Memo5;
+        case memo::Memo6: return Memo6;
+        case memo::Memo7: return Memo7;
+        case memo::Memo8: return Memo8;
+    }
+    return nullptr;
+}
+
+QButtonGroup* TForm1::RadioGroup(radiogroup g) const {
+    return g == radiogroup::RadioGroup1 ? RadioGroup1 : RadioGroup2;
+}
+
+// The panes are textpanes, the small boxes one-line edits holding at most one line.
+int TForm1::LineCount(memo m) {
+    if (auto* pane = dynamic_cast<textpane*>(MemoWidget(m))) return pane->LineCount();
+    return static_cast<QLineEdit*>(MemoWidget(m))->text().isEmpty() ? 0 : 1;
+}
+
+std::string TForm1::Line(memo m, int index) {
+    if (auto* pane = dynamic_cast<textpane*>(MemoWidget(m))) return FromQt(pane->Line(index));
+    return index == 0 ? FromQt(static_cast<QLineEdit*>(MemoWidget(m))->text()) : std::string();
+}
+
+void TForm1::AppendLine(memo m, const std::string& line) {
+    if (auto* pane = dynamic_cast<textpane*>(MemoWidget(m))) return pane->AppendLine(ToQt(line));
+    auto* box = static_cast<QLineEdit*>(MemoWidget(m));
+    if (box->text().isEmpty()) box->setText(ToQt(line));
+}
+
+std::string TForm1::Text(memo m) {
+    if (auto* pane = dynamic_cast<textpane*>(MemoWidget(m))) return FromQt(pane->Text());
+    return FromQt(static_cast<QLineEdit*>(MemoWidget(m))->text());
+}
+
+void TForm1::SetText(memo m, const std::string& text) {
+    if (auto* pane = dynamic_cast<textpane*>(MemoWidget(m))) return pane->SetText(ToQt(text));
+    static_cast<QLineEdit*>(MemoWidget(m))->setText(ToQt(text));
+}
+
+void TForm1::Clear(memo m) {
+    if (auto* pane = dynamic_cast<textpane*>(MemoWidget(m))) return pane->ClearLines();
+    static_cast<QLineEdit*>(MemoWidget(m))->clear();
+}
+
+int TForm1::FirstVisibleLine(memo m) {
+    if (auto* pane = dynamic_cast<textpane*>(MemoWidget(m))) return pane->FirstVisibleLine();
+    return 0;
+}
+
+void TForm1::ScrollUp(memo m, int lines) {
+    if (auto* pane = dynamic_cast<textpane*>(MemoWidget(m))) pane->ScrollUp(lines);
+}
+
+void TForm1::Focus(memo m) { MemoWidget(m)->setFocus(); }
+
+void TForm1::SetButtonEnabled(int button, bool enabled) {
+    if (button >= 1 && button <= buttoncount) buttons[button]->setEnabled(enabled);
+}
+
+bool TForm1::ButtonEnabled(int button) {
+    return button >= 1 && button <= buttoncount && buttons[button]->isEnabled();
+}
+
+int TForm1::RadioItem(radiogroup g) { return RadioGroup(g)->checkedId(); }
+
+void TForm1::SetRadioItem(radiogroup g, int item) {
+    if (QAbstractButton* radio = RadioGroup(g)->button(item)) radio->setChecked(true);
+}
+
+void TForm1::SetProgressRange(int minimum, int maximum, int step) {
+    ProgressBar1->setRange(minimum, maximum);
+    ProgressBar1->setProperty("step", step);
+}
+
+void TForm1::SetProgressPosition(int position) { ProgressBar1->setValue(position); }
+
+// Stepping past the maximum starts again at the minimum.
+void TForm1::StepProgress() {
+    int step = ProgressBar1->property("step").isValid() ? ProgressBar1->property("step").toInt() : 1;
+    int position = ProgressBar1->value() + step;
+    ProgressBar1->setValue(position > ProgressBar1->maximum() ? ProgressBar1->minimum() : position);
+}
+
+void TForm1::ShowProgress(bool visible) { ProgressBar1->setVisible(visible); }
+
+void TForm1::ProcessEvents() {
+    ++pumpcalls;
+    QCoreApplication::processEvents();
+}
+
+void TForm1::SetBusyCursor(bool busy) {
+    if (busy == busycursor) return;
+    busycursor = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TForm1::ShowMessage(const std::string& text) { showmessage(ToQt(text)); }
+
+static bool Answer(const std::function<QString()>& dialog, std::string& path) {
+    QString chosen = dialog();
+    if (chosen.isEmpty()) return false;
+    path = QFile::encodeName(chosen).toStdString();
+    return true;
+}
+
+bool TForm1::AskOpenFile(std::string& path) { return Answer(askopenfile, path); }
+
+bool TForm1::AskSaveFile(std::string& path) { return Answer(asksavefile, path); }
+
+// The help file is named as on the original platform; its contents page is
+// the HTML page of the same base name among the program's resources.
+void TForm1::ShowHelpContents(const std::string& helpfile) {
+    if (!helpwindow) {
+        helpwindow = new QDialog(this);
+        helpwindow->setWindowTitle(ToQt(captionhelpwindow));
+        helpwindow->resize(640, 560);
+        helpbrowser = new QTextBrowser(helpwindow);
+        helpbrowser->setFont(PGothicFont(15));
+        auto* layout = new QVBoxLayout(helpwindow);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(helpbrowser);
+    }
+    QString base = QFileInfo(QString::fromLocal8Bit(helpfile.c_str())).completeBaseName();
+    helpbrowser->setSource(QUrl("qrc:/help/" + base + ".html"));
+    helpwindow->show();
+    helpwindow->raise();
+    helpwindow->activateWindow();
+}
+
+void TForm1::ShowAboutBox() { AboutBox->exec(); }
+
+void TForm1::CloseMainWindow() { close(); }
