@@ -1,0 +1,263 @@
+// Loading and saving problem files through the window's dialogs.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "files/problemfile.h"
+#include "shell/texts.h"
+#include "support/fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lines = std::vector<std::string>;
+
+class ProblemFile : public KelvatroTest {
+protected:
+    void SetUp() override {
+        KelvatroTest::SetUp();
+        dir = fs::temp_directory_path() /
+              ("kelv-problemfile-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        KelvatroTest::TearDown();
+    }
+    std::string Path(const char* name) { return (dir / name).string(); }
+    void Write(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    void Load(const std::string& path) {
+        window.openanswers.push_back(path);
+        LoadProblemFile();
+    }
+    void Save(const std::string& path) {
+        window.saveanswers.push_back(path);
+        SaveProblemFile();
+    }
+    // Fills the eight panes and the state that a load resets.
+    void DirtyWindow() {
+        for (memo m : {memo::Memo1, memo::Memo2, memo::Memo3, memo::Memo5, memo::Memo6, memo::Memo7, memo::Memo8})
+            window.SetLines(m, {"old"});
+        window.SetText(memo::Memo4, "9");
+        window.SetRadioItem(radiogroup::RadioGroup1, 1);
+        window.SetRadioItem(radiogroup::RadioGroup2, 1);
+        window.SetButtonEnabled(10, true);
+        window.SetButtonEnabled(11, true);
+        window.focused = memo::Memo3;
+    }
+    void ExpectWindowUntouched() {
+        EXPECT_EQ(window.Lines(memo::Memo1), lines{"old"});
+        EXPECT_EQ(window.Lines(memo::Memo3), lines{"old"});
+        EXPECT_EQ(window.Text(memo::Memo4), "9");
+        EXPECT_EQ(window.RadioItem(radiogroup::RadioGroup1), 1);
+        EXPECT_TRUE(window.ButtonEnabled(10));
+    }
+    fs::path dir;
+};
+
+// Notes, rows with the blanks that shift them, a full-width row and the condition.
+const lines notes = {"\x92\x8D\x8E\xDF", "", "# memo"};
+const lines rows = {"\x82P\x82Q\x81\x96", "13", "36", "12 ", "156"};
+const std::string savedbytes =
+    "<!--comment\r\n\x92\x8D\x8E\xDF\r\n\r\n# memo\r\ncomment-->\r\n"
+    "\x82P\x82Q\x81\x96\r\n13\r\n36\r\n12 \r\n156\r\n<!--JOUKEN!=7\r\n";
+
+TEST_F(ProblemFile, SaveWritesCommentRowsAndCondition) {
+    window.SetLines(memo::Memo6, notes);
+    window.SetLines(memo::Memo1, rows);
+    window.SetText(memo::Memo4, "7");
+    Save(Path("p.txt"));
+    EXPECT_EQ(ReadBytes(Path("p.txt")), savedbytes);
+    EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(ProblemFile, SaveLeavesOutEmptyParts) {
+    struct savecase {
+        lines notes, rows;
+        std::string condition, bytes;
+    } cases[] = {
+        {{}, {}, "", ""},
+        {{}, {"12", "3", "36"}, "", "12\r\n3\r\n36\r\n"},
+        {{"n"}, {}, "", "<!--comment\r\nn\r\ncomment-->\r\n"},
+        {{}, {}, "0", "<!--JOUKEN!=0\r\n"},
+        {{}, {}, "12", "<!--JOUKEN!=12\r\n"},  // written whole
+    };
+    for (const savecase& c : cases) {
+        window.SetLines(memo::Memo6, c.notes);
+        window.SetLines(memo::Memo1, c.rows);
+        window.SetText(memo::Memo4, c.condition);
+        Save(Path("p.txt"));
+        EXPECT_EQ(ReadBytes(Path("p.txt")), c.bytes);
+    }
+}
+
+TEST_F(ProblemFile, SaveReplacesAnExistingFile) {
+    Write(Path("p.txt"), std::string(500, 'x'));
+    window.SetLines(memo::Memo1, {"1"});
+    Save(Path("p.txt"));
+    EXPECT_EQ(ReadBytes(Path("p.txt")), "1\r\n");
+}
+
+TEST_F(ProblemFile, RoundTripGivesTheSamePanes) {
+    window.SetLines(memo::Memo6, notes);
+    window.SetLines(memo::Memo1, rows);
+    window.SetText(memo::Memo4, "7");
+    Save(Path("p.txt"));
+    DirtyWindow();
+    Load(Path("p.txt"));
+    EXPECT_EQ(window.Lines(memo::Memo6), notes);
+    EXPECT_EQ(window.Lines(memo::Memo1), rows);
+    EXPECT_EQ(window.Text(memo::Memo4), "7");
+    EXPECT_TRUE(window.messages.empty());
+}
+
+// Long lines come back whole, also when a double-byte character stands
+// across the 127th byte.
+TEST_F(ProblemFile, LongLinesComeBackWhole) {
+    std::string ascii(200, '*');
+    std::string wide = "*";
+    for (int i = 0; i < 80; ++i) wide += "\x82O";  // full-width zeros: byte 127 is a lead byte
+    std::string exact(127, '1');
+    window.SetLines(memo::Memo1, {ascii, wide, exact});
+    window.SetLines(memo::Memo6, {std::string(300, 'n')});
+    Save(Path("p.txt"));
+    DirtyWindow();
+    Load(Path("p.txt"));
+    EXPECT_EQ(window.Lines(memo::Memo1), (lines{ascii, wide, exact}));
+    EXPECT_EQ(window.Lines(memo::Memo6), lines{std::string(300, 'n')});
+}
+
+struct loadcase {
+    const char* name;
+    std::string bytes;
+    lines problem, notes;
+    std::string condition;
+};
+
+void PrintTo(const loadcase& c, std::ostream* os) { *os << c.name; }
+
+class ProblemFileLoad : public ProblemFile, public ::testing::WithParamInterface<loadcase> {};
+
+TEST_P(ProblemFileLoad, Panes) {
+    const loadcase& c = GetParam();
+    Write(Path("p.txt"), c.bytes);
+    DirtyWindow();
+    Load(Path("p.txt"));
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(window.Lines(memo::Memo1), c.problem);
+    EXPECT_EQ(window.Lines(memo::Memo6), c.notes);
+    EXPECT_EQ(window.Text(memo::Memo4), c.condition);
+    for (memo m : {memo::Memo2, memo::Memo3, memo::Memo5, memo::Memo7, memo::Memo8})
+        EXPECT_EQ(window.LineCount(m), 0) << static_cast<int>(m);
+    EXPECT_EQ(window.RadioItem(radiogroup::RadioGroup1), 0);
+    EXPECT_EQ(window.RadioItem(radiogroup::RadioGroup2), 0);
+    EXPECT_FALSE(window.ButtonEnabled(10));
+    EXPECT_FALSE(window.ButtonEnabled(11));
+    EXPECT_EQ(window.focused, memo::Memo1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ProblemFileLoad,
+    ::testing::Values(
+        loadcase{"NoMarkers", "12\n\n# x\n3\n36\n", {"12", "3", "36"}, {"", "# x"}, ""},
+        loadcase{"LfAndCrLfMixed", "12\r\n3\n36\r\n", {"12", "3", "36"}, {}, ""},
+        loadcase{"LastLineWithoutEnd", "12\r\n3\r\n36", {"12", "3", "36"}, {}, ""},
+        loadcase{"CrInsideALineStays", "1\r2\r\n", {"1\r2"}, {}, ""},
+        loadcase{"EmptyAndHashRowsGoToNotes",
+                 "<!--comment\r\nn\r\ncomment-->\r\n12\r\n\r\n#c\r\n3\r\n",
+                 {"12", "3"},
+                 {"n", "", "#c"},
+                 ""},
+        loadcase{"CloseMarkerInNotesEndsTheBlock",
+                 "<!--comment\r\na\r\ncomment-->\r\nb\r\n\r\ncomment-->\r\n12\r\n",
+                 {"b", "12"},
+                 {"a", ""},
+                 ""},
+        loadcase{"OpenMarkerInNotesIsDropped", "<!--comment\r\n<!--comment\r\na\r\ncomment-->\r\n", {}, {"a"}, ""},
+        loadcase{"ConditionEndsTheReading", "12\r\n<!--JOUKEN!=5\r\n3\r\n", {"12"}, {}, "5"},
+        loadcase{"ConditionKeepsOneByte", "<!--JOUKEN!=12\r\n", {}, {}, "1"},
+        loadcase{"FullWidthConditionKeepsItsLeadByte", "<!--JOUKEN!=\x82T\r\n", {}, {}, "\x82"},
+        loadcase{"EmptyCondition", "12\r\n<!--JOUKEN!=\r\n", {"12"}, {}, ""},
+        loadcase{"MarkerInsideARowTakesByteTwelve", "12345<!--JOUKEN!=7\r\n3\r\n", {}, {}, "K"},
+        loadcase{"OnlyNotes", "<!--comment\r\nn\r\ncomment-->\r\n", {}, {"n"}, ""},
+        loadcase{"EmptyFile", "", {}, {}, ""}));
+
+TEST_F(ProblemFile, BinaryContentLoadsWithoutHarm) {
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+    bytes += bytes;
+    Write(Path("b.bin"), bytes);
+    Load(Path("b.bin"));
+    EXPECT_TRUE(window.messages.empty());
+    std::size_t total = 0;
+    for (memo m : {memo::Memo1, memo::Memo6})
+        for (const std::string& line : window.Lines(m)) total += line.size() + 1;
+    EXPECT_GT(total, 400u);
+}
+
+TEST_F(ProblemFile, CancelChangesNothing) {
+    DirtyWindow();
+    LoadProblemFile();  // no answer queued: the dialog is cancelled
+    ExpectWindowUntouched();
+    SaveProblemFile();
+    EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(ProblemFile, FilesThatCannotBeOpenedLeaveThePanes) {
+    Write(Path("huge.txt"), std::string((1 << 20) + 1, '1'));
+    struct opencase {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {Path("missing.txt"), msgcannotopeninput},
+        {dir.string(), msgcannotopeninput},
+        {Path("huge.txt"), msgcannotreadinput},
+    };
+    for (const opencase& c : cases) {
+        DirtyWindow();
+        window.messages.clear();
+        Load(c.path);
+        EXPECT_EQ(window.messages, lines{c.message}) << c.path;
+        ExpectWindowUntouched();
+    }
+}
+
+TEST_F(ProblemFile, ReadErrorKeepsWhatWasReadAndSkipsTheFinish) {
+    if (!fs::exists("/proc/self/mem")) GTEST_SKIP() << "needs a file whose reading fails";
+    DirtyWindow();
+    Load("/proc/self/mem");  // opens, but reading at offset 0 fails
+    EXPECT_EQ(window.messages, lines{msgcannotreadinput});
+    EXPECT_EQ(window.LineCount(memo::Memo1), 0);
+    EXPECT_EQ(window.LineCount(memo::Memo3), 0);
+    EXPECT_EQ(window.RadioItem(radiogroup::RadioGroup1), 1);
+    EXPECT_TRUE(window.ButtonEnabled(10));
+    EXPECT_EQ(window.focused, memo::Memo3);
+}
+
+TEST_F(ProblemFile, SaveFailures) {
+    window.SetLines(memo::Memo1, {"12", "3", "36"});
+    struct savecase {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {dir.string(), msgcannotopenoutput},
+        {Path("no/such/dir.txt"), msgcannotopenoutput},
+        {"/dev/full", msgcannotwriteoutput},  // opens, but every write fails
+    };
+    for (const savecase& c : cases) {
+        if (c.path == "/dev/full" && !fs::exists(c.path)) continue;
+        window.messages.clear();
+        Save(c.path);
+        EXPECT_EQ(window.messages, lines{c.message}) << c.path;
+    }
+}
+
+}  // namespace
