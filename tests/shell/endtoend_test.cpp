@@ -1,0 +1,174 @@
+// Whole solves from problem files: load, Solve, browse. The expected
+// solutions come from a brute force over every multiplicand and multiplier
+// of the right lengths, written here without any of the solver's pruning.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "files/problemfile.h"
+#include "shell/appstate.h"
+#include "shell/solve.h"
+#include "shell/texts.h"
+#include "shell/view.h"
+#include "solver/solutions.h"
+#include "support/fixture.h"
+
+namespace {
+
+using factors = std::pair<int64_t, int64_t>;  // multiplicand, multiplier
+
+// A puzzle in cells: digits, "*" and mask letters A..J. partials[k] belongs
+// to multiplier digit k from the right; "" is the missing row of a zero digit.
+// No partials at all: a three-line puzzle.
+struct cellpuzzle {
+    std::string multiplicand, multiplier;
+    std::vector<std::string> partials;
+    std::string product;
+    int condition = -1;
+};
+
+struct maskbinding {
+    int digit[10];
+    maskbinding() { std::fill(std::begin(digit), std::end(digit), -1); }
+};
+
+bool Fits(const std::string& text, const std::string& pattern, maskbinding& masks, int condition) {
+    if (text.size() != pattern.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        int x = text[i] - '0';
+        char q = pattern[i];
+        if (q == '*') {
+            if (x == condition) return false;
+        } else if (q >= '0' && q <= '9') {
+            if (q - '0' != x) return false;
+        } else {
+            int& bound = masks.digit[q - 'A'];
+            if (bound == -1) {
+                for (int other : masks.digit)
+                    if (other == x) return false;
+                bound = x;
+            } else if (bound != x) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+int64_t Power(int n) {
+    int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+std::vector<factors> BruteForce(const cellpuzzle& p) {
+    std::vector<factors> found;
+    int a = static_cast<int>(p.multiplicand.size()), b = static_cast<int>(p.multiplier.size());
+    for (int64_t m = Power(a - 1); m < Power(a); ++m) {
+        maskbinding afterm;
+        if (!Fits(std::to_string(m), p.multiplicand, afterm, p.condition)) continue;
+        for (int64_t r = Power(b - 1); r < Power(b); ++r) {
+            maskbinding masks = afterm;
+            std::string rtext = std::to_string(r);
+            if (!Fits(rtext, p.multiplier, masks, p.condition)) continue;
+            bool fits = true;
+            for (int k = 0; fits && k < static_cast<int>(p.partials.size()); ++k) {
+                int digit = rtext[b - 1 - k] - '0';
+                const std::string& row = p.partials[k];
+                fits = digit == 0 ? row.empty() : !row.empty() && Fits(std::to_string(m * digit), row, masks, p.condition);
+            }
+            if (fits && Fits(std::to_string(m * r), p.product, masks, p.condition)) found.push_back({m, r});
+        }
+    }
+    return found;
+}
+
+struct filecase {
+    const char* file;
+    cellpuzzle puzzle;
+    factors first;  // the first solution shown
+};
+
+void PrintTo(const filecase& c, std::ostream* os) { *os << c.file; }
+
+class SolveFromFile : public KelvatroTest, public ::testing::WithParamInterface<filecase> {};
+
+TEST_P(SolveFromFile, FindsExactlyTheBruteForceSolutions) {
+    const filecase& c = GetParam();
+    window.openanswers.push_back(std::string(KELV_TEST_DATA "/") + c.file);
+    LoadProblemFile();
+    ASSERT_TRUE(window.messages.empty());
+    EXPECT_EQ(SolveProblem(), solveend::searched);
+
+    std::vector<factors> expected = BruteForce(c.puzzle);
+    std::string outcome = expected.empty()       ? msgnosolution
+                          : expected.size() == 1 ? msgunique
+                                                 : std::to_string(expected.size()) + msgsolutioncount;
+    ASSERT_GE(ResultLines().size(), 3u);
+    EXPECT_EQ(ResultLines()[ResultLines().size() - 2], outcome);
+
+    std::set<factors> listed;
+    for (std::size_t i = 0; i < SolutionTotal(); ++i) {
+        const solutionvec& s = SolutionAt(i);
+        EXPECT_EQ(s.number, static_cast<int32_t>(i + 1));
+        EXPECT_EQ(s.values[multiplicandrow] * s.values[multiplierrow], s.values[productrow]);
+        listed.insert({s.values[multiplicandrow], s.values[multiplierrow]});
+    }
+    EXPECT_EQ(listed, std::set<factors>(expected.begin(), expected.end()));
+    if (expected.empty()) return;
+
+    // Multiplicands come in ascending order, so the first shown has the smallest.
+    EXPECT_EQ(c.first.first, std::min_element(expected.begin(), expected.end())->first);
+    EXPECT_EQ(window.Line(memo::Memo2, 0), std::to_string(c.first.first));
+    EXPECT_EQ(window.Line(memo::Memo2, 1), "X  " + std::to_string(c.first.second));
+    EXPECT_EQ(window.Text(memo::Memo5), "1");
+    EXPECT_EQ(window.Text(memo::Memo8), std::to_string(expected.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFiles, SolveFromFile,
+    ::testing::Values(
+        filecase{"e2e-threelines.txt", {"1*", "**", {}, "***"}, {10, 10}},
+        filecase{"e2e-shiftzero.txt", {"95*", "***", {"*55*", "", "76**"}, "**9***"}, {951, 809}},
+        filecase{"e2e-sequential.txt", {"***", "**", {"2**", "21*"}, "2***"}, {105, 22}},
+        filecase{"e2e-masks.txt", {"*AA", "*B", {"**BB", "A*5*"}, "AC*4B", 4}, {311, 59}},
+        filecase{"e2e-masksfree.txt", {"*AA", "*B", {"**BB", "A*5*"}, "AC*4B"}, {211, 59}},
+        filecase{"e2e-fullwidth.txt", {"**7", "2*", {"7**", "**4"}, "*3*2"}, {127, 26}},
+        filecase{"e2e-none.txt", {"**7", "2*", {"7**", "**4"}, "*4*2"}, {0, 0}},
+        filecase{"e2e-condition.txt", {"1**", "**", {"***", "***"}, "****", 0}, {111, 11}}));
+
+TEST_F(KelvatroTest, LayoutErrorFromAFileStopsBeforeTheSearch) {
+    window.openanswers.push_back(KELV_TEST_DATA "/e2e-layouterror.txt");
+    LoadProblemFile();
+    EXPECT_EQ(SolveProblem(), solveend::layout);
+    EXPECT_EQ(ResultLines(), (std::vector<std::string>{fake.datetime + msgstarted, msgmultiplicandrightblank,
+                                                       msgnosolution, ResultLines().back()}));
+    EXPECT_EQ(SolutionTotal(), 0u);
+}
+
+TEST_F(KelvatroTest, EverySampleSolvesAsItsNameSays) {
+    struct sample {
+        const char* file;
+        std::string outcome;
+    } samples[] = {
+        {"several.txt", std::string("15") + msgsolutioncount},
+        {"unique.txt", msgunique},
+        {"masks.txt", msgunique},
+        {"zero.txt", msgunique},
+        {"none.txt", msgnosolution},
+    };
+    for (const sample& s : samples) {
+        window.openanswers.push_back(std::string(KELV_SAMPLES "/") + s.file);
+        LoadProblemFile();
+        ASSERT_TRUE(window.messages.empty()) << s.file;
+        EXPECT_FALSE(window.Lines(memo::Memo6).empty()) << s.file << " has notes";
+        EXPECT_EQ(SolveProblem(), solveend::searched) << s.file;
+        EXPECT_EQ(ResultLines()[1], s.outcome) << s.file;
+    }
+}
+
+}  // namespace
