@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/oracle.h"
 #include "analysis/puzzles.h"
 #include "shell/texts.h"
 #include "support/fixture.h"
@@ -13,35 +14,6 @@
 namespace {
 
 const std::string conditionrule(40, '-');
-
-// True when no hidden cell of the solution holds the digit, read through the
-// decimal text of every examined row.
-bool LacksDigitInHiddenCells(const solutionvec& s, int digit) {
-    std::vector<int> rows = {multiplicandrow, multiplierrow, productrow};
-    if (app.puzzle.haspartials)
-        for (int k = 0; k < app.puzzle.rows[multiplierrow].length; ++k)
-            if (s.values[firstpartialrow + k] != 0) rows.push_back(firstpartialrow + k);
-    for (int row : rows) {
-        const std::string cells = app.solutions.rows[row].cells;
-        const std::string text = Digits(s.values[row]);
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            if (cells[i] == '*' && text[i] - '0' == digit) return false;
-    }
-    return true;
-}
-
-// The lines the analysis should append, by filtering the list for each digit.
-std::vector<std::string> ExpectedConditionLines() {
-    std::vector<std::string> lines;
-    for (int d = 0; d < 10; ++d) {
-        int survivors = 0;
-        for (const solutionvec& s : app.solutions.records) survivors += LacksDigitInHiddenCells(s, d);
-        if (survivors != 1) continue;
-        if (lines.empty()) lines = {conditionrule, msgconditionheader};
-        lines.push_back(msgconditionline + std::to_string(d));
-    }
-    return lines;
-}
 
 std::string NotEqual(int d) { return msgconditionline + std::to_string(d); }
 

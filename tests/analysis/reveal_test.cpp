@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/oracle.h"
 #include "analysis/puzzles.h"
 #include "shell/texts.h"
 #include "support/fixture.h"
@@ -16,50 +17,6 @@ const std::string revealrule(36, '-');
 
 std::string Reveal(const std::string& prefix, const std::string& before, const std::string& after) {
     return prefix + before + msgrevealarrow + after;
-}
-
-// How many stored solutions hold the digit in the cell of the row.
-int SolutionsWith(int row, std::size_t cell, int digit) {
-    int count = 0;
-    for (const solutionvec& s : app.solutions.records) {
-        if (s.values[row] == 0) continue;
-        count += Digits(s.values[row])[cell] - '0' == digit;
-    }
-    return count;
-}
-
-// The lines the analysis should append for a puzzle typed in ASCII, found by
-// filtering the list for every hidden cell and digit.
-std::vector<std::string> ExpectedRevealLines() {
-    struct section {
-        int row;
-        std::string prefix;
-    };
-    std::vector<section> sections = {{multiplicandrow, msgrevealmultiplicand}, {multiplierrow, msgrevealmultiplier}};
-    if (app.puzzle.haspartials) {
-        int number = 0;
-        for (int k = 0; k < app.puzzle.rows[multiplierrow].length; ++k)
-            if (app.puzzle.partial(k).length > 0)
-                sections.push_back({firstpartialrow + k, msgrevealpartial + std::to_string(++number) + msgrevealpartialend});
-    }
-    sections.push_back({productrow, msgrevealproduct});
-
-    std::vector<std::string> lines;
-    for (const section& s : sections) {
-        const std::string cells = app.puzzle.rows[s.row].cells;
-        const std::string typed = app.puzzle.rows[s.row].typed;
-        for (std::size_t t = 0; t < cells.size(); ++t) {
-            if (cells[t] != '*') continue;
-            for (int d = 0; d < 10; ++d) {
-                if (SolutionsWith(s.row, t, d) != 1) continue;
-                std::string after = typed;
-                after[t] = static_cast<char>('0' + d);
-                if (lines.empty()) lines = {revealrule, msgrevealheader};
-                lines.push_back(Reveal(s.prefix, typed, after));
-            }
-        }
-    }
-    return lines;
 }
 
 class RevealTable : public KelvatroTest, public ::testing::WithParamInterface<analysiscase> {};

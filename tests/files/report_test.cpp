@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "shell/solve.h"
 #include "shell/texts.h"
 #include "support/fixture.h"
 #include "support/storedsolutions.h"
@@ -108,6 +110,37 @@ TEST_F(ReportTest, WritesTheGoldenReports) {
         EXPECT_EQ(ResultLines(), resultpane);
         EXPECT_EQ(app.currentsolution, app.solutions.records.size() - 1) << "the report walks with its own position";
     }
+}
+
+// After a real solve the model's rows (typed texts, lengths, line count)
+// drive the widths; the result pane is set to the golden file's lines.
+TEST_F(ReportTest, ReportAfterASolve) {
+    TypeProblem({"12", "13", "36", "12 ", "156"});
+    Button1Click();
+    ASSERT_EQ(app.solutioncount, 1);
+    window.SetLines(memo::Memo3, {"2026/12/16 11:06:29 started", msgunique,
+                                  msgtimingprefix + std::string("0.015") + msgseconds});
+    const std::string path = Path("solved.txt");
+    Save(path, replacemode);
+    EXPECT_EQ(ReadBytes(path), ReadBytes(DataFile("report_12x13.txt")));
+
+    // The product typed in full width: the problem block is 10 bytes wide,
+    // the solution blocks stay 7.
+    const std::string wide156 = "\x82P\x82T\x82U";
+    TypeProblem({"12", "13", "36", "12 ", wide156});
+    Button1Click();
+    ASSERT_EQ(app.solutioncount, 1);
+    Save(path, replacemode);
+    const std::vector<std::string> lines = SplitCrLf(ReadBytes(path));
+    const std::vector<std::string> problem = {"        12", "X       13", "----------", "        36",
+                                              "       12 ", "----------", "    " + wide156};
+    const std::vector<std::string> solution = {"     12", "X    13", "-------", "     36", "    12 ", "--------", "    156"};
+    ASSERT_GT(lines.size(), 20u);
+    EXPECT_EQ(lines[2], reportproblem + std::string(7, ' '));
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 11), problem);
+    const auto heading = std::find(lines.begin(), lines.end(), reportsolution + std::string("1>"));
+    ASSERT_NE(heading, lines.end());
+    EXPECT_EQ(std::vector<std::string>(heading + 2, heading + 9), solution);
 }
 
 TEST_F(ReportTest, ThreeLinePuzzleHasNoPartialProductsOrSecondRule) {
