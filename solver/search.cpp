@@ -11,6 +11,7 @@
 
 #include "shell/appstate.h"
 #include "shell/texts.h"
+#include "solver/columnsearch.h"
 #include "solver/solutions.h"
 
 namespace {
@@ -223,8 +224,18 @@ void SearchDigitsPlain(int64_t multiplicand, int64_t multiplier) {
     PlaceMultiplierDigit(multiplicand, multiplier);
 }
 
-// The search entry point; the engine is chosen here.
-void SearchDigits(int64_t multiplicand, int64_t multiplier) { SearchDigitsPlain(multiplicand, multiplier); }
+// The search entry point; the engine is chosen here, once per search. Both
+// find the same solutions in the same order (solver/columnsearch.h).
+void SearchDigits(int64_t multiplicand, int64_t multiplier) {
+    if (multiplicand < 0 && (app.engine == searchengine::columns ||
+                             (app.engine == searchengine::chosen && ColumnSearchPays()))) {
+        app.multiplicandpos = 0;
+        app.multiplierdepth = 0;
+        SearchByColumns();
+        return;
+    }
+    SearchDigitsPlain(multiplicand, multiplier);
+}
 
 // The checkpoint lies just after the second cell that branches, reading the
 // multiplicand and then the multiplier from the left; repeats of the first

@@ -1,0 +1,87 @@
+// solver/replay.cpp: the plain search's decisions for one fixed pair, taken
+// in the plain search's own order so that letter bindings, ranges and the
+// condition behave exactly as they do there.
+#include "solver/replay.h"
+
+#include <algorithm>
+
+#include "shell/appstate.h"
+#include "solver/search.h"
+
+namespace {
+
+int DigitAt(int64_t value, int place) { return static_cast<int>(value / app.tenpowers[place] % 10); }
+
+// Takes digit x for a cell that is a digit, a bound letter, `*` or a free
+// letter, with [low, high] the range the plain search gives hidden cells.
+// Bound letters are range-checked only when `rangebound` says so.
+bool TakeCell(char c, int x, int low, int high, bool rangebound) {
+    puzzledata& pz = app.puzzle;
+    if (IsDigitCell(c)) return x == c - '0';
+    if (IsLetterCell(c) && pz.letterdigit[c - 'A'] >= 0) {
+        return x == pz.letterdigit[c - 'A'] && (!rangebound || (x >= low && x <= high));
+    }
+    if (x < low || x > high) return false;
+    if (c == '*') return x != pz.conditiondigit;
+    if (!IsLetterCell(c) || pz.digitused[x] == 1) return false;
+    pz.letterdigit[c - 'A'] = x;
+    pz.digitused[x] = 1;
+    return true;
+}
+
+}  // namespace
+
+bool PlainAcceptsMultiplicand(int64_t multiplicand) {
+    puzzledata& pz = app.puzzle;
+    puzzlerow& row = pz.rows[multiplicandrow];
+    const int n = row.length;
+    if (multiplicand <= 0 || n < 1 || n > maxcells || multiplicand >= app.tenpowers[n]) return false;
+    for (int p = 0; p < n; ++p) {
+        int low = p == 0 ? 1 : 0, high = 9;
+        if (pz.haspartials) {
+            high = row.cellbounds[p][0];
+            low = row.cellbounds[p][1];
+        }
+        if (!TakeCell(row.cells[p], DigitAt(multiplicand, n - 1 - p), low, high, false)) return false;
+    }
+    row.value = multiplicand;
+    if (pz.productvalue > 0 && pz.productvalue % multiplicand != 0) return false;
+    if (pz.haspartials && (multiplicand < row.minvalue || multiplicand > row.maxvalue)) return false;
+    return true;
+}
+
+bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier) {
+    puzzledata& pz = app.puzzle;
+    const puzzlerow& row = pz.rows[multiplierrow];
+    const int m = row.length;
+    if (multiplier < 0 || m < 1 || m > maxcells || multiplier >= app.tenpowers[m]) return false;
+    for (int depth = 0; depth < m; ++depth) {
+        const int k = app.multiplierorder[depth];
+        const int t = m - 1 - k;
+        const int x = DigitAt(multiplier, k);
+        int64_t low = k == m - 1 ? 1 : 0, high = 9;
+        if (pz.haspartials) {
+            const puzzlerow& partial = pz.partial(k);
+            low = partial.minvalue / multiplicand + (partial.minvalue % multiplicand != 0 ? 1 : 0);
+            high = partial.maxvalue / multiplicand;
+            low = std::max<int64_t>(low, row.cellbounds[t][1]);
+            high = std::min<int64_t>(high, row.cellbounds[t][0]);
+        }
+        if (low > high) low = 1, high = 0;
+        if (!TakeCell(row.cells[t], x, static_cast<int>(std::clamp<int64_t>(low, -1, 10)),
+                      static_cast<int>(std::clamp<int64_t>(high, -1, 10)), true)) {
+            return false;
+        }
+        if (pz.haspartials) {
+            const int64_t partialvalue = multiplicand * x;  // below 10^18 * 9 < 2^63
+            if (MatchPartialRow(partialvalue, k) != 0) return false;
+            pz.partial(k).value = partialvalue;
+        }
+    }
+    pz.rows[multiplierrow].value = multiplier;
+    int64_t product;
+    if (__builtin_mul_overflow(multiplicand, multiplier, &product)) return false;
+    if (MatchProduct(product) != 0) return false;
+    pz.rows[productrow].value = product;
+    return true;
+}

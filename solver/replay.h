@@ -1,0 +1,19 @@
+// Replays the plain search's path for one multiplicand and multiplier: would
+// SearchDigitsPlain record this pair? The column search uses it as the final,
+// exact test of every candidate it finds, so that its solutions are exactly
+// the plain search's, whatever its own pruning relaxes.
+#pragma once
+
+#include <cstdint>
+
+// Phase 1 for a complete multiplicand: every cell takes its digit as the
+// plain search would (ranges, condition, letters), then the divisibility and
+// range tests. Binds the multiplicand's free letters in app.puzzle on success;
+// the caller saves and restores the letter tables.
+bool PlainAcceptsMultiplicand(int64_t multiplicand);
+
+// Phase 2 for a multiplicand already accepted above: the multiplier digits in
+// `multiplierorder`, their ranges and partial rows, then the product. On
+// success the rows' values hold the solution as RecordSolution would copy
+// them. Leaves letters bound; the caller restores.
+bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier);

@@ -1,0 +1,206 @@
+// The column search against the plain search: on generated puzzles of many
+// shapes, both must record the same solutions, item by item, in the same
+// order with the same numbers and row values, and end the same way.
+//
+// The default run takes a few seconds. For a long run over bigger puzzles:
+//   KELV_DIFF_PUZZLES=5000 KELV_DIFF_HIDDEN=7 ./solver_tests --gtest_filter='Differential*'
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "puzzlegen.h"
+#include "solver/columnsearch.h"
+#include "solver/solutions.h"
+#include "support/fixture.h"
+#include "support/solvechain.h"
+
+namespace {
+
+enum class ending { searched, lettersrefused, listfull, aborted };
+
+struct outcome {
+    ending end = ending::searched;
+    std::vector<solutionvec> records;
+    int32_t letters[maxmasks] = {};
+    int32_t used[10] = {};
+};
+
+int EnvNumber(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text ? std::atoi(text) : fallback;
+}
+
+outcome RunEngine(const puzzlecells& cells, searchengine engine, bool typed, headlesswindow& window) {
+    app.engine = engine;
+    outcome o;
+    try {
+        int refused = typed ? SolveTyped(window, puzzlegen::TypedLines(cells), cells.condition < 0 ? "" : std::to_string(cells.condition))
+                            : SolveCells(cells);
+        if (refused) o.end = ending::lettersrefused;
+    } catch (const solutionlistfull&) {
+        o.end = ending::listfull;
+    } catch (const abortsignal&) {
+        o.end = ending::aborted;
+    }
+    o.records.assign(app.solutions.records.begin(), app.solutions.records.end());
+    std::memcpy(o.letters, app.puzzle.letterdigit, sizeof o.letters);
+    std::memcpy(o.used, app.puzzle.digitused, sizeof o.used);
+    return o;
+}
+
+// Compares two outcomes; returns an empty text when they agree.
+std::string Difference(const outcome& plain, const outcome& columns) {
+    if (plain.end != columns.end) return "different endings";
+    if (plain.records.size() != columns.records.size()) {
+        return "plain found " + std::to_string(plain.records.size()) + ", columns " + std::to_string(columns.records.size());
+    }
+    for (std::size_t i = 0; i < plain.records.size(); ++i) {
+        const solutionvec& p = plain.records[i];
+        const solutionvec& c = columns.records[i];
+        if (p.number != c.number || std::memcmp(p.values, c.values, sizeof p.values) != 0) {
+            return "record " + std::to_string(i) + ": plain " + std::to_string(p.values[0]) + " x " +
+                   std::to_string(p.values[1]) + ", columns " + std::to_string(c.values[0]) + " x " +
+                   std::to_string(c.values[1]);
+        }
+    }
+    if (plain.end == ending::searched &&
+        (std::memcmp(plain.letters, columns.letters, sizeof plain.letters) != 0 ||
+         std::memcmp(plain.used, columns.used, sizeof plain.used) != 0)) {
+        return "letter tables differ after the search";
+    }
+    return "";
+}
+
+// A spread of shapes from 2x1 to 12x8 with every feature the search knows.
+puzzlegen::shape ShapeFor(int i, int hiddenlimit) {
+    puzzlegen::generator g{static_cast<uint64_t>(i) * 104729 + 3};
+    puzzlegen::shape s;
+    s.n = 2 + g.Below(11);
+    s.m = 1 + g.Below(8);
+    while (s.n + s.m > 19) --s.m;
+    s.partials = g.Below(5) != 0;
+    s.zerodigits = g.Below(3) == 0;
+    s.masks = g.Below(4);
+    s.condition = g.Below(3) == 0;
+    s.hide = 0.45 + 0.4 * g.Below(100) / 100.0;
+    s.hiddenmultiplier = std::min(s.m, g.Below(5));
+    // The plain search walks every multiplicand (and, in three lines, every
+    // multiplier): keep the hidden cells within what it does quickly.
+    int hidden = std::min(s.n, 1 + g.Below(hiddenlimit));
+    s.hiddenmultiplicand = hidden;
+    if (!s.partials) {
+        s.hiddenmultiplicand = std::min(s.n, std::max(1, hidden - 1));
+        s.hiddenmultiplier = std::min(s.m, std::max(0, hiddenlimit - s.hiddenmultiplicand - 1));
+        s.hiddenmultiplier = std::min(s.hiddenmultiplier, g.Below(s.m + 1));
+    }
+    return s;
+}
+
+class DifferentialEngineTest : public KelvatroTest {
+protected:
+    void SetUp() override {
+        KelvatroTest::SetUp();
+        app.gate.pumpinterval = 1024;
+        app.solutions.limit = 20000;
+    }
+    // Runs both engines; the plain search first.
+    void Compare(const puzzlecells& cells, bool typed, const std::string& label) {
+        auto t0 = std::chrono::steady_clock::now();
+        outcome plain = RunEngine(cells, searchengine::plain, typed, window);
+        auto t1 = std::chrono::steady_clock::now();
+        outcome columns = RunEngine(cells, searchengine::columns, typed, window);
+        auto t2 = std::chrono::steady_clock::now();
+        double a = std::chrono::duration<double>(t1 - t0).count(), b = std::chrono::duration<double>(t2 - t1).count();
+        if (a + b > 0.1) printf("SLOW %s plain %.3f columns %.3f sols %zu W %.3g : %s\n", label.c_str(), a, b, plain.records.size(), PlainSearchWork(), puzzlegen::Describe(cells).c_str());
+        std::string difference = Difference(plain, columns);
+        EXPECT_EQ(difference, "") << label << ": " << puzzlegen::Describe(cells);
+        total += plain.records.size();
+    }
+    std::size_t total = 0;
+};
+
+TEST_F(DifferentialEngineTest, GeneratedPuzzlesGiveTheSameOrderedSolutions) {
+    const int count = EnvNumber("KELV_DIFF_PUZZLES", 300);
+    const int hiddenlimit = EnvNumber("KELV_DIFF_HIDDEN", 5);
+    for (int i = 0; i < count; ++i) {
+        puzzlegen::shape s = ShapeFor(i, hiddenlimit);
+        puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(i), s);
+        Compare(cells, false, "puzzle " + std::to_string(i));
+    }
+    EXPECT_GT(total, static_cast<std::size_t>(count));  // the puzzles do have solutions
+}
+
+// Through the reader and the column checks, which force digits and bind
+// letters before the search.
+TEST_F(DifferentialEngineTest, TypedPuzzlesGiveTheSameOrderedSolutions) {
+    const int count = EnvNumber("KELV_DIFF_PUZZLES", 300) / 3;
+    const int hiddenlimit = EnvNumber("KELV_DIFF_HIDDEN", 5);
+    for (int i = 0; i < count; ++i) {
+        puzzlegen::shape s = ShapeFor(100000 + i, hiddenlimit);
+        puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(100000 + i), s);
+        Compare(cells, true, "typed puzzle " + std::to_string(i));
+    }
+}
+
+// The fixed examples of the search's own rules.
+TEST_F(DifferentialEngineTest, HandPickedPuzzles) {
+    const puzzlecells cases[] = {
+        {"1*", "**", {}, "***"},                                // solutions 10x10 .. 10x90, then 10x11
+        {"*A", "A*", {}, "***"},                                // A bound in the multiplicand, never a leading 0
+        {"**", "*3", {"**", "**"}, "***", 1},                   // a condition over partial rows
+        {"1*", "*0*", {"**", "", "**"}, "****"},                // a zero multiplier digit
+        {"A*", "*A", {"**A", "***"}, "****"},                   // a letter first bound in a partial row
+        {"***", "**", {"***", "****"}, "*****"},                // a longer partial product
+        {"**", "**", {}, "**", 0},                              // nothing fits
+        {"*****", "9", {}, "*****"},                            // a long multiplicand, three lines
+    };
+    for (const auto& cells : cases) Compare(cells, false, "hand-picked");
+}
+
+// Abort in the middle of a column search records exactly the plain search's
+// first solutions: never a solution out of order, never one skipped.
+TEST_F(DifferentialEngineTest, AbortKeepsAPrefixOfTheFindingOrder) {
+    puzzlegen::shape s;
+    s.n = 6, s.m = 2, s.hiddenmultiplicand = 6, s.hide = 0.8;
+    puzzlecells cells = puzzlegen::Generate(42, s);
+    outcome plain = RunEngine(cells, searchengine::plain, false, window);
+    ASSERT_EQ(plain.end, ending::searched);
+    ASSERT_GT(plain.records.size(), 20u);
+
+    bool cutinside = false;  // some abort kept part of the solutions
+    for (int presses : {1, 3, 40, 400, 4000}) {
+        int calls = 0;
+        window.onprocessevents = [&] {
+            if (++calls == presses) app.abortrequested = true;
+        };
+        outcome columns = RunEngine(cells, searchengine::columns, false, window);
+        window.onprocessevents = nullptr;
+        if (presses == 1) ASSERT_EQ(columns.end, ending::aborted);
+        if (columns.end == ending::searched) ASSERT_EQ(columns.records.size(), plain.records.size());
+        ASSERT_LE(columns.records.size(), plain.records.size());
+        for (std::size_t i = 0; i < columns.records.size(); ++i) {
+            ASSERT_EQ(std::memcmp(columns.records[i].values, plain.records[i].values, sizeof plain.records[i].values), 0)
+                << "record " << i << " after " << presses << " pump calls";
+            ASSERT_EQ(columns.records[i].number, plain.records[i].number);
+        }
+        cutinside = cutinside || (columns.end == ending::aborted && !columns.records.empty());
+    }
+    EXPECT_TRUE(cutinside);
+}
+
+// A puzzle without a checkpoint runs to its end, whatever is pressed.
+TEST_F(DifferentialEngineTest, NoCheckpointNoAbort) {
+    const puzzlecells cells{"AAAAAAAA", "A", {}, "*********"};
+    window.onprocessevents = [] { app.abortrequested = true; };
+    outcome columns = RunEngine(cells, searchengine::columns, false, window);
+    window.onprocessevents = nullptr;
+    EXPECT_EQ(app.checkpointdepth, -1);
+    EXPECT_EQ(columns.end, ending::searched);
+    outcome plain = RunEngine(cells, searchengine::plain, false, window);
+    EXPECT_EQ(Difference(plain, columns), "");
+}
+
+}  // namespace
