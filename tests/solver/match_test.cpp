@@ -1,0 +1,75 @@
+// Matching a number against a row's pattern, with the letter bindings it makes.
+#include <string>
+
+#include "solver/search.h"
+#include "support/fixture.h"
+#include "support/solvechain.h"
+
+TEST_F(KelvatroTest, PatternMatch) {
+    struct matchcase {
+        const char* why;
+        std::string pattern;
+        int64_t value;
+        int condition;
+        int boundA;       // A bound before the match, -1 free
+        int result;
+        int afterA;       // A after the match
+        int afterB;
+    };
+    const matchcase cases[] = {
+        {"empty row takes the zero product", "", 0, -1, -1, 0, -1, -1},
+        {"empty row refuses a nonzero value", "", 5, -1, -1, 1, -1, -1},
+        {"zero against one hidden cell", "*", 0, -1, -1, 0, -1, -1},
+        {"too short", "***", 99, -1, -1, 1, -1, -1},
+        {"too long", "***", 1000, -1, -1, 1, -1, -1},
+        {"hidden cells", "***", 123, -1, -1, 0, -1, -1},
+        {"hidden cell holds the condition digit", "***", 123, 2, -1, 2, -1, -1},
+        {"shown digits", "1*3", 123, -1, -1, 0, -1, -1},
+        {"shown digit differs", "1*4", 123, -1, -1, 2, -1, -1},
+        {"free letters bind", "AB*", 121, -1, -1, 0, 1, 2},
+        {"letter repeats", "A*A", 121, -1, -1, 0, 1, -1},
+        {"letter repeats with another digit, binding stays", "A*A", 123, -1, -1, 2, 1, -1},
+        {"two letters, one digit", "AB", 11, -1, -1, 2, 1, -1},
+        {"bound letter agrees", "A*", 71, -1, 7, 0, 7, -1},
+        {"bound letter differs", "A*", 81, -1, 7, 2, 7, -1},
+        {"digit held by a letter refuses a free one", "B*", 71, -1, 7, 2, 7, -1},
+        {"a letter may hold the condition digit", "A*", 12, 1, -1, 0, 1, -1},
+        {"18 digits", "******************", 999999999999999999, -1, -1, 0, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (int target : {0, 1}) {  // a partial row, then the product
+            ResetForSolve();
+            FillPuzzle({"**", "**", {c.pattern, "**"}, c.pattern});
+            app.puzzle.conditiondigit = c.condition;
+            if (c.boundA >= 0) {
+                app.puzzle.letterdigit[0] = c.boundA;
+                app.puzzle.digitused[c.boundA] = 1;
+            }
+            int result = target == 0 ? MatchPartialRow(c.value, 0) : MatchProduct(c.value);
+            EXPECT_EQ(result, c.result);
+            EXPECT_EQ(app.puzzle.letterdigit[0], c.afterA);
+            EXPECT_EQ(app.puzzle.letterdigit[1], c.afterB);
+            if (c.afterA >= 0) {
+                EXPECT_EQ(app.puzzle.digitused[c.afterA], 1);
+            }
+        }
+    }
+}
+
+TEST_F(KelvatroTest, MaskStateRoundTrip) {
+    ResetForSolve();
+    int32_t letters[10], used[10];
+    app.puzzle.letterdigit[3] = 4;
+    app.puzzle.digitused[4] = 1;
+    SaveMaskState(letters, used);
+    app.puzzle.letterdigit[3] = -1;
+    app.puzzle.letterdigit[5] = 9;
+    app.puzzle.digitused[9] = 1;
+    app.puzzle.digitused[4] = -1;
+    RestoreMaskState(letters, used);
+    EXPECT_EQ(app.puzzle.letterdigit[3], 4);
+    EXPECT_EQ(app.puzzle.letterdigit[5], -1);
+    EXPECT_EQ(app.puzzle.digitused[4], 1);
+    EXPECT_EQ(app.puzzle.digitused[9], -1);
+}
