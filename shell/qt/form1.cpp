@@ -91,6 +91,7 @@ QButtonGroup* MakeRadioGroup(QWidget* parent, const char* title, const char* ite
     int columnwidth = (geometry.width() - 8) / 2;
     for (int i = 0; i < 2; ++i) {
         auto* radio = new QRadioButton(ToQt(items[i]), box);
+        radio->setStyleSheet("QRadioButton { spacing: 2px; }");  // indicator and caption fit a narrow column
         radio->setGeometry(4 + i * columnwidth, 14, columnwidth, 17);
         group->addButton(radio, i);
     }
