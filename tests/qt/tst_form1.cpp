@@ -115,10 +115,12 @@ void tst_form1::abortStopsALongSearch() {
     windowfixture w;
     app.gate.pumpinterval = 64;
     w.Type(w.form->Memo1, longpuzzle);
-    bool barshown = false, buttonsdisabled = false;
+    bool barshown = false, buttonsdisabled = false, busy = false;
     w.WhenDuring([] { return app.solutioncount >= 3; },
                  [&] {
                      barshown = w.form->ProgressBar1->isVisible();
+                     busy = QApplication::overrideCursor() &&
+                            QApplication::overrideCursor()->shape() == Qt::WaitCursor;
                      buttonsdisabled = EnabledButtons(*w.form) == "000000000001";
                      w.Click(12);
                  });
@@ -126,6 +128,7 @@ void tst_form1::abortStopsALongSearch() {
 
     QVERIFY(barshown);
     QVERIFY(buttonsdisabled);
+    QVERIFY(busy);
     QStringList result = w.Lines(memo::Memo3);
     QCOMPARE(result.size(), 4);
     QCOMPARE(result[1], Q(msgaborted));

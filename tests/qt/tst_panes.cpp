@@ -42,6 +42,7 @@ private slots:
     void fullWidthCellIsTwoHalfWidthCells();
     void typedRowsStayRightAlignedAndLineUp();
     void appendedLinesComeBackAsAppended();
+    void scrollingCountsLinesOfText();
     void loadAndSaveGoThroughTheDialogs();
     void reportAndAnalysisAfterSeveralSolutions();
     void aboutBoxShowsAndCloses();
@@ -93,6 +94,21 @@ void tst_panes::appendedLinesComeBackAsAppended() {
     QCOMPARE(w.form->LineCount(memo::Memo6), 2);
     w.form->Clear(memo::Memo6);
     QCOMPARE(w.form->LineCount(memo::Memo6), 0);
+}
+
+// Appending brings the end into view; scrolling up is counted in lines of
+// text, also in a pane that wraps long lines.
+void tst_panes::scrollingCountsLinesOfText() {
+    windowfixture w;
+    for (int i = 0; i < 30; ++i) w.form->AppendLine(memo::Memo3, std::string(i == 3 ? 120 : 5, 'a' + i % 26));
+    int first = w.form->FirstVisibleLine(memo::Memo3);
+    QVERIFY(first > 20);
+    w.form->ScrollUp(memo::Memo3, 2);
+    QCOMPARE(w.form->FirstVisibleLine(memo::Memo3), first - 2);
+    w.form->ScrollUp(memo::Memo3, first - 4);  // below the wrapped line 3
+    QCOMPARE(w.form->FirstVisibleLine(memo::Memo3), 2);
+    ScrollToFirstLine(*w.form, memo::Memo3);
+    QCOMPARE(w.form->FirstVisibleLine(memo::Memo3), 0);
 }
 
 void tst_panes::loadAndSaveGoThroughTheDialogs() {
