@@ -326,15 +326,14 @@ void TForm1::SetRadioItem(radiogroup g, int item) {
 
 void TForm1::SetProgressRange(int minimum, int maximum, int step) {
     ProgressBar1->setRange(minimum, maximum);
-    ProgressBar1->setProperty("step", step);
+    progressstep = step;
 }
 
 void TForm1::SetProgressPosition(int position) { ProgressBar1->setValue(position); }
 
 // Stepping past the maximum starts again at the minimum.
 void TForm1::StepProgress() {
-    int step = ProgressBar1->property("step").isValid() ? ProgressBar1->property("step").toInt() : 1;
-    int position = ProgressBar1->value() + step;
+    int position = ProgressBar1->value() + progressstep;
     ProgressBar1->setValue(position > ProgressBar1->maximum() ? ProgressBar1->minimum() : position);
 }
 

@@ -90,6 +90,7 @@ private:
     void Solve();
 
     QPushButton* buttons[buttoncount + 1] = {};
+    int progressstep = 1;  // what StepProgress adds
     bool busycursor = false;
     bool closeaftersolve = false;
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +44,7 @@ private slots:
     void typedRowsStayRightAlignedAndLineUp();
     void appendedLinesComeBackAsAppended();
     void scrollingCountsLinesOfText();
+    void progressBarStepsAndWrapsToItsMinimum();
     void loadAndSaveGoThroughTheDialogs();
     void reportAndAnalysisAfterSeveralSolutions();
     void aboutBoxShowsAndCloses();
@@ -109,6 +111,22 @@ void tst_panes::scrollingCountsLinesOfText() {
     QCOMPARE(w.form->FirstVisibleLine(memo::Memo3), 2);
     ScrollToFirstLine(*w.form, memo::Memo3);
     QCOMPARE(w.form->FirstVisibleLine(memo::Memo3), 0);
+}
+
+void tst_panes::progressBarStepsAndWrapsToItsMinimum() {
+    windowfixture w;
+    QProgressBar* bar = w.form->ProgressBar1;
+    w.form->SetProgressRange(0, 10, 4);
+    w.form->SetProgressPosition(0);
+    w.form->StepProgress();
+    w.form->StepProgress();
+    QCOMPARE(bar->value(), 8);
+    w.form->StepProgress();  // 12 is past the end
+    QCOMPARE(bar->value(), 0);
+    w.form->ShowProgress(true);
+    QVERIFY(bar->isVisible());
+    w.form->ShowProgress(false);
+    QVERIFY(bar->isHidden());
 }
 
 void tst_panes::loadAndSaveGoThroughTheDialogs() {
