@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -219,22 +220,27 @@ private:
 };
 
 // Standard input cannot go through the open dialog: it is copied to a
-// temporary file first, which is removed again when the load is done.
+// temporary file first, which is removed again when the load is done. The
+// copy stops just past the largest problem file the load accepts, so an
+// endless input cannot fill the disk; the load then refuses it.
 class stdincopy {
 public:
     bool Make() {
-        char name[] = "/tmp/kelvatro-stdin-XXXXXX";
-        int fd = mkstemp(name);
+        std::string name = (std::filesystem::temp_directory_path() / "kelvatro-stdin-XXXXXX").string();
+        int fd = mkstemp(name.data());
         if (fd < 0) return false;
         path_ = name;
+        constexpr std::size_t limit = (1u << 20) + 1;
+        std::size_t copied = 0;
         char buffer[4096];
-        for (;;) {
+        while (copied < limit) {
             ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
             if (n == 0) break;
             if (n < 0 || write(fd, buffer, static_cast<std::size_t>(n)) != n) {
                 close(fd);
                 return false;
             }
+            copied += static_cast<std::size_t>(n);
         }
         return close(fd) == 0;
     }
