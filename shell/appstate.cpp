@@ -1,5 +1,9 @@
 #include "shell/appstate.h"
 
+#include <unistd.h>
+
+#include "shell/texts.h"
+
 appstate app;
 
 void ResetAppState() {
@@ -14,4 +18,14 @@ void ResetAppState() {
 
 void AppendResult(const std::string& line) { app.window->AppendLine(memo::Memo3, line); }
 
-void RaiseCloseSignal() { throw abortsignal{"\x92\x86\x8E\x7E\x82\xB3\x82\xEA\x82\xDC\x82\xB5\x82\xBD\x81\x49"}; }
+void RaiseCloseSignal() { throw abortsignal{msgaborted}; }
+
+std::size_t DefaultSolutionLimit() {
+    static const std::size_t limit = [] {
+        long pages = sysconf(_SC_PHYS_PAGES);
+        long pagesize = sysconf(_SC_PAGESIZE);
+        if (pages <= 0 || pagesize <= 0) return std::size_t{10'000'000};
+        return static_cast<std::size_t>(pages) / 4 * static_cast<std::size_t>(pagesize) / sizeof(solutionvec);
+    }();
+    return limit;
+}

@@ -33,10 +33,15 @@ struct solutionvec {
     int64_t values[rowcount] = {};
 };
 
+// Most solutions a list may hold by default: a quarter of the machine's
+// memory. Linux seldom refuses an allocation, it kills the process instead, so
+// the list stops itself before memory runs out.
+std::size_t DefaultSolutionLimit();
+
 struct solutionstore {
     puzzlerow rows[rowcount];            // the rows of the solve that filled the list
     std::deque<solutionvec> records;     // in finding order
-    std::size_t limit = SIZE_MAX;        // most records the list may hold (tests lower it)
+    std::size_t limit = DefaultSolutionLimit();  // most records the list may hold (tests lower it)
 };
 
 // Which engine SearchDigits runs: chosen per puzzle before the search, or
