@@ -17,6 +17,8 @@
 #include "solver/columnsearch.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <bit>
 #include <memory>
 #include <utility>
@@ -141,7 +143,6 @@ struct level {
     int64_t productcarry = 0;      // carry into the next product column
     bool productknown = true;      // product digits checked through this column
     uint16_t mask[maxcells] = {};  // digits each multiplier digit may still take
-    uint8_t carry[maxcells][10] = {};  // carry of (low digits of M)·d, per row and digit
     letters l = {};
 };
 
@@ -302,24 +303,28 @@ void Tick(engine& e) {
 
 // Reads digit j of every partial product M·d; at the last column also its
 // length and leading digit. False when some multiplier digit has no d left.
-bool ReadPartialColumn(const tables& t, level& s, int j, int x) {
+// Rows whose cell in this column says nothing (a `*`) are passed over until
+// the last column, which checks every row's length and leading digit.
+bool ReadPartialColumn(const tables& t, level& s, int j) {
     const bool last = j == t.n - 1;
+    const int64_t place = app.tenpowers[j];
     for (int k = 0; k < t.m; ++k) {
         const pattern& row = t.partial[k];
+        if (!last && row.at[j] == cellstar) continue;
         uint16_t mask = s.mask[k];
         for (uint16_t rest = mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
             const int d = std::countr_zero(rest);
-            const int sum = s.carry[k][d] + x * d;
-            s.carry[k][d] = static_cast<uint8_t>(sum / 10);
-            bool fits = Admits(row.at[j], sum % 10, s.l, t.condition);
+            const int64_t value = s.mvalue * d;  // its digits through column j are final
+            const int64_t high = value / place;
+            bool fits = Admits(row.at[j], static_cast<int>(high % 10), s.l, t.condition);
             if (fits && last) {
-                const int64_t value = s.mvalue * d;
                 if (value == 0) {
                     fits = row.length <= 1;
                 } else {
                     int length = 0;
                     for (int64_t v = value; v > 0; v /= 10) ++length;
-                    fits = length == row.length && (s.carry[k][d] == 0 || Admits(row.at[t.n], s.carry[k][d], s.l, t.condition));
+                    const int top = static_cast<int>(high / 10);
+                    fits = length == row.length && (top == 0 || Admits(row.at[t.n], top, s.l, t.condition));
                 }
             }
             if (!fits) mask &= static_cast<uint16_t>(~(1u << d));
@@ -447,7 +452,7 @@ void Column(engine& e, int j) {
                 if (!Take(t.rcell[j], y, s.l, t.condition)) continue;
                 s.mask[j] = static_cast<uint16_t>(1u << y);
             }
-            if (t.partials && !ReadPartialColumn(t, s, j, x)) continue;
+            if (t.partials && !ReadPartialColumn(t, s, j)) continue;
             if (!ReadProductColumn(e, s, j)) continue;
             if (!RangesMeet(t, s, j)) continue;
             Column(e, j + 1);
@@ -455,14 +460,27 @@ void Column(engine& e, int j) {
     }
 }
 
-// Every multiplier the masks leave, for a complete multiplicand, through the
-// plain search's own rules.
-void TryMultipliers(engine& e, const level& s, int64_t multiplicand, int k, int64_t multiplier) {
+long dbgfinish = 0, dbgcand = 0, dbgaccept = 0;
+
+// Every multiplier the masks leave, for a complete multiplicand: its digits
+// from the units up, each checked against the product digit it settles, and
+// what is left replayed through the plain search's own rules.
+void TryMultipliers(engine& e, const level& s, int64_t multiplicand, int k, int64_t multiplier, int64_t carry) {
     const tables& t = e.t;
     if (k == t.m) {
+        // The product's remaining digits, from the same column sums.
+        for (int j = t.m; j <= maxcells; ++j) {
+            int64_t sum = carry;
+            for (int i = std::max(0, j - (t.m - 1)); i <= std::min(j, t.n - 1); ++i) sum += e.a[i] * e.b[j - i];
+            if (!Admits(t.product.at[j], static_cast<int>(sum % 10), s.l, t.condition)) return;
+            carry = sum / 10;
+            if (carry == 0 && j >= t.n + t.m - 2) break;
+        }
         int32_t letters[maxmasks], used[10];
         SaveMaskState(letters, used);
+        ++dbgcand;
         if (PlainAcceptsMultiplier(multiplicand, multiplier)) {
+            ++dbgaccept;
             int64_t key = 0;
             for (int depth = 0; depth < t.m; ++depth) {
                 key = key * 10 + multiplier / app.tenpowers[app.multiplierorder[depth]] % 10;
@@ -473,15 +491,21 @@ void TryMultipliers(engine& e, const level& s, int64_t multiplicand, int k, int6
         return;
     }
     for (uint16_t rest = s.mask[k]; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-        TryMultipliers(e, s, multiplicand, k + 1, multiplier + std::countr_zero(rest) * app.tenpowers[k]);
+        const int d = std::countr_zero(rest);
+        e.b[k] = d;
+        int64_t sum = carry;
+        for (int i = 0; i <= std::min(k, t.n - 1); ++i) sum += e.a[i] * e.b[k - i];
+        if (!Admits(t.product.at[k], static_cast<int>(sum % 10), s.l, t.condition)) continue;
+        TryMultipliers(e, s, multiplicand, k + 1, multiplier + d * app.tenpowers[k], sum / 10);
     }
 }
 
 void Finish(engine& e, const level& s) {
     Tick(e);
+    ++dbgfinish;
     int32_t letters[maxmasks], used[10];
     SaveMaskState(letters, used);
-    if (PlainAcceptsMultiplicand(s.mvalue)) TryMultipliers(e, s, s.mvalue, 0, 0);
+    if (PlainAcceptsMultiplicand(s.mvalue)) TryMultipliers(e, s, s.mvalue, 0, 0, 0);
     RestoreMaskState(letters, used);
 }
 
@@ -541,29 +565,117 @@ void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const
     RecordBlock(e);
 }
 
-// The leading cells through the first hidden one, in the plain search's
-// order; each value they take is one block.
-void EnumerateBlocks(engine& e, const tables& whole, int8_t* cells, letters& bound, int p, int blockend) {
-    if (p == blockend) {
-        Checkpoint();
-        SearchBlock(e, whole, cells, bound);
-        return;
+// Multiplicands whose leading p cells hold `cells` (letters as bound): can
+// one of them meet its own range, the product's and every partial row's?
+bool PrefixFeasible(const tables& whole, const int8_t* cells, const letters& bound, int p) {
+    const int n = whole.n;
+    int64_t low = 0, high = 0;
+    for (int i = 0; i < n; ++i) {
+        const int j = n - 1 - i;
+        uint16_t allowed = whole.mallowed[j];
+        if (i < p) {
+            int8_t c = cells[j];
+            if (c >= firstletter) c = bound.digit[c - firstletter];
+            if (c >= 0 && c <= 9) allowed &= static_cast<uint16_t>(1u << c);
+        }
+        if (allowed == 0) return false;
+        low = low * 10 + LowestDigit(allowed);
+        high = high * 10 + HighestDigit(allowed);
     }
+    low = std::max(low, whole.mlow);
+    high = std::min(high, whole.mhigh);
+    if (low > high) return false;
+
+    int64_t rmin = 0, rmax = 0;
+    for (int k = whole.m - 1; k >= 0; --k) {
+        if (whole.rallowed[k] == 0) return false;
+        rmin = rmin * 10 + LowestDigit(whole.rallowed[k]);
+        rmax = rmax * 10 + HighestDigit(whole.rallowed[k]);
+    }
+    if (rmax > 0 && whole.product.length > 0) {
+        low = std::max(low, CeilDiv(whole.product.low, rmax));
+        if (rmin > 0) high = std::min(high, whole.product.high / rmin);
+        if (low > high) return false;
+    }
+    if (!whole.partials) return true;
+    for (int k = 0; k < whole.m; ++k) {
+        const uint16_t mask = whole.rallowed[k];
+        if (mask & 1u) continue;
+        int64_t hullmin = INT64_MAX, hullmax = INT64_MIN;
+        for (uint16_t rest = mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+            const int d = std::countr_zero(rest);
+            const int64_t from = std::max(low, whole.fitlow[k][d]);
+            const int64_t to = std::min(high, whole.fithigh[k][d]);
+            if (from > to) continue;
+            hullmin = std::min(hullmin, from);
+            hullmax = std::max(hullmax, to);
+        }
+        if (hullmin > hullmax) return false;
+        low = hullmin;
+        high = hullmax;
+    }
+    return true;
+}
+
+// Walks the values of the leading `depth` cells in the plain search's order
+// (ascending, letters bound as it binds them), skipping prefixes that no
+// multiplicand can complete. `visit` returns false to stop the walk.
+template <typename Visit>
+bool WalkPrefixes(const tables& whole, int8_t* cells, letters& bound, int p, int depth, Visit& visit) {
+    if (p > 0 && !PrefixFeasible(whole, cells, bound, p)) return true;
+    if (p == depth) return visit();
     const int j = whole.n - 1 - p;
     const int8_t c = whole.mcell[j];
     if ((c >= 0 && c <= 9) || (c >= firstletter && bound.digit[c - firstletter] >= 0)) {
-        EnumerateBlocks(e, whole, cells, bound, p + 1, blockend);
-        return;
+        return WalkPrefixes(whole, cells, bound, p + 1, depth, visit);
     }
     for (int x = 0; x <= 9; ++x) {
         if (!(whole.mallowed[j] >> x & 1u)) continue;
-        letters saved = bound;
+        const letters saved = bound;
         if (!Take(c, x, bound, whole.condition)) continue;
         cells[j] = static_cast<int8_t>(x);
-        EnumerateBlocks(e, whole, cells, bound, p + 1, blockend);
+        const bool go = WalkPrefixes(whole, cells, bound, p + 1, depth, visit);
         cells[j] = c;
         bound = saved;
+        if (!go) return false;
     }
+    return true;
+}
+
+constexpr int64_t mostblocks = 4096;
+
+int64_t CountPrefixes(const tables& whole, const letters& start, int depth) {
+    int8_t cells[maxcells];
+    std::copy(std::begin(whole.mcell), std::end(whole.mcell), cells);
+    letters bound = start;
+    int64_t count = 0;
+    auto visit = [&count] { return ++count <= mostblocks; };
+    WalkPrefixes(whole, cells, bound, 0, depth, visit);
+    return count;
+}
+
+// How many leading cells make a block. At least through the first hidden
+// cell; deeper while each further cell keeps at most half of its digits,
+// which is when the rows' ranges, not the low digits, do the cutting: each
+// block then starts with a narrow range and its columns are cut early.
+int BlockDepth(const tables& whole, const letters& start) {
+    int depth = whole.n;
+    for (int p = 0; p < whole.n; ++p) {
+        const int8_t c = whole.mcell[whole.n - 1 - p];
+        if (!(c >= 0 && c <= 9)) {
+            depth = p + 1;
+            break;
+        }
+    }
+    int64_t count = CountPrefixes(whole, start, depth);
+    while (depth < whole.n && count > 0) {
+        const int choices = std::popcount(whole.mallowed[whole.n - 1 - depth]);
+        const int64_t next = CountPrefixes(whole, start, depth + 1);
+        if (next > mostblocks || 2 * next > count * choices) break;
+        ++depth;
+        count = next;
+    }
+    return depth;
 }
 
 }  // namespace
@@ -577,17 +689,17 @@ void SearchByColumns() {
     for (int i = 0; i < maxmasks; ++i) bound.digit[i] = static_cast<int8_t>(app.puzzle.letterdigit[i]);
     for (int d = 0; d < 10; ++d) bound.used[d] = app.puzzle.digitused[d] == 1;
 
-    int blockend = whole.n;
-    for (int p = 0; p < whole.n; ++p) {
-        const int8_t c = whole.mcell[whole.n - 1 - p];
-        if (!(c >= 0 && c <= 9)) {
-            blockend = p + 1;
-            break;
-        }
-    }
+    const int depth = BlockDepth(whole, bound);
     int8_t cells[maxcells];
     std::copy(std::begin(whole.mcell), std::end(whole.mcell), cells);
-    EnumerateBlocks(*e, whole, cells, bound, 0, blockend);
+    int64_t blocks = 0;
+    auto visit = [&] {
+        if (blocks++ % 16 == 0) Checkpoint();
+        SearchBlock(*e, whole, cells, bound);
+        return true;
+    };
+    WalkPrefixes(whole, cells, bound, 0, depth, visit);
+    if (getenv("KELV_COLUMN_STATS")) fprintf(stderr, "depth %d blocks %ld nodes %u finish %ld cand %ld accept %ld\n", depth, (long)blocks, e->nodes, dbgfinish, dbgcand, dbgaccept);
 }
 
 double PlainSearchWork() {

@@ -178,8 +178,12 @@ TEST_F(DifferentialEngineTest, AbortKeepsAPrefixOfTheFindingOrder) {
         };
         outcome columns = RunEngine(cells, searchengine::columns, false, window);
         window.onprocessevents = nullptr;
-        if (presses == 1) ASSERT_EQ(columns.end, ending::aborted);
-        if (columns.end == ending::searched) ASSERT_EQ(columns.records.size(), plain.records.size());
+        if (presses == 1) {
+            ASSERT_EQ(columns.end, ending::aborted);
+        }
+        if (columns.end == ending::searched) {
+            ASSERT_EQ(columns.records.size(), plain.records.size());
+        }
         ASSERT_LE(columns.records.size(), plain.records.size());
         for (std::size_t i = 0; i < columns.records.size(); ++i) {
             ASSERT_EQ(std::memcmp(columns.records[i].values, plain.records[i].values, sizeof plain.records[i].values), 0)
