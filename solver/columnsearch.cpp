@@ -431,31 +431,43 @@ bool TakeMultiplicandDigit(const tables& t, level& s, int j, int x) {
 
 void Finish(engine& e, const level& s);
 
-void Column(engine& e, int j) {
+// The children of a column: multiplicand digit x, and in a puzzle without
+// partial rows multiplier digit y (one child per pair, y = 0 otherwise).
+bool BranchesOnMultiplier(const tables& t, int j) { return !t.partials && j < t.m; }
+
+bool IsChild(const engine& e, int j, int x, int y) {
     const tables& t = e.t;
-    if (j == t.columns) {
+    if (j >= t.n && x > 0) return false;
+    if (BranchesOnMultiplier(t, j)) return e.levels[j].mask[j] >> y & 1u;
+    return y == 0;
+}
+
+// Fills levels[j + 1] for the child (x, y); false when the child is cut.
+bool MakeChild(engine& e, int j, int x, int y) {
+    const tables& t = e.t;
+    level& s = e.levels[j + 1];
+    s = e.levels[j];
+    if (!TakeMultiplicandDigit(t, s, j, x)) return false;
+    e.a[j] = j < t.n ? x : 0;
+    if (j < t.n) s.mvalue += x * app.tenpowers[j];
+    if (BranchesOnMultiplier(t, j)) {
+        if (!Take(t.rcell[j], y, s.l, t.condition)) return false;
+        s.mask[j] = static_cast<uint16_t>(1u << y);
+    }
+    if (t.partials && !ReadPartialColumn(t, s, j)) return false;
+    if (!ReadProductColumn(e, s, j)) return false;
+    return RangesMeet(t, s, j);
+}
+
+void Column(engine& e, int j) {
+    if (j == e.t.columns) {
         Finish(e, e.levels[j]);
         return;
     }
     Tick(e);
-    const bool branchmultiplier = !t.partials && j < t.m;
     for (int x = 0; x <= 9; ++x) {
-        if (j >= t.n && x > 0) break;
         for (int y = 0; y <= 9; ++y) {
-            if (branchmultiplier ? !(e.levels[j].mask[j] >> y & 1u) : y > 0) continue;
-            level& s = e.levels[j + 1];
-            s = e.levels[j];
-            if (!TakeMultiplicandDigit(t, s, j, x)) break;
-            e.a[j] = j < t.n ? x : 0;
-            if (j < t.n) s.mvalue += x * app.tenpowers[j];
-            if (branchmultiplier) {
-                if (!Take(t.rcell[j], y, s.l, t.condition)) continue;
-                s.mask[j] = static_cast<uint16_t>(1u << y);
-            }
-            if (t.partials && !ReadPartialColumn(t, s, j)) continue;
-            if (!ReadProductColumn(e, s, j)) continue;
-            if (!RangesMeet(t, s, j)) continue;
-            Column(e, j + 1);
+            if (IsChild(e, j, x, y) && MakeChild(e, j, x, y)) Column(e, j + 1);
         }
     }
 }
@@ -528,7 +540,9 @@ void RecordBlock(engine& e) {
 }
 
 // Searches the block whose leading cells are fixed as `blockcells` says.
-void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
+// Sets the engine up for the block whose leading cells `blockcells` fixes;
+// false when the block is empty from the start.
+bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
     tables& t = e.t;
     for (int j = 0; j < t.n; ++j) {
         t.mcell[j] = blockcells[j];
@@ -536,10 +550,10 @@ void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const
         const int8_t c = blockcells[j];
         if (c >= firstletter && bound.digit[c - firstletter] >= 0) {
             t.mcell[j] = bound.digit[c - firstletter];
-            if (!(t.mallowed[j] >> t.mcell[j] & 1u)) return;
+            if (!(t.mallowed[j] >> t.mcell[j] & 1u)) return false;
         }
         if (t.mcell[j] >= 0 && t.mcell[j] <= 9) t.mallowed[j] &= static_cast<uint16_t>(1u << t.mcell[j]);
-        if (t.mallowed[j] == 0) return;
+        if (t.mallowed[j] == 0) return false;
     }
     BuildHighParts(t);
 
@@ -559,8 +573,13 @@ void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const
                 }
             }
         }
-        if (start.mask[k] == 0) return;
+        if (start.mask[k] == 0) return false;
     }
+    return true;
+}
+
+void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
+    if (!PrepareBlock(e, whole, blockcells, bound)) return;
     Column(e, 0);
     RecordBlock(e);
 }
@@ -623,7 +642,8 @@ bool PrefixFeasible(const tables& whole, const int8_t* cells, const letters& bou
 template <typename Visit>
 bool WalkPrefixes(const tables& whole, int8_t* cells, letters& bound, int p, int depth, Visit& visit) {
     if (p > 0 && !PrefixFeasible(whole, cells, bound, p)) return true;
-    if (p == depth) return visit();
+    if (p == depth) return visit.Leaf();
+    visit.Enter(p);
     const int j = whole.n - 1 - p;
     const int8_t c = whole.mcell[j];
     if ((c >= 0 && c <= 9) || (c >= firstletter && bound.digit[c - firstletter] >= 0)) {
@@ -648,10 +668,13 @@ int64_t CountPrefixes(const tables& whole, const letters& start, int depth) {
     int8_t cells[maxcells];
     std::copy(std::begin(whole.mcell), std::end(whole.mcell), cells);
     letters bound = start;
-    int64_t count = 0;
-    auto visit = [&count] { return ++count <= mostblocks; };
+    struct counter {
+        int64_t count = 0;
+        bool Leaf() { return ++count <= mostblocks; }
+        void Enter(int) {}
+    } visit;
     WalkPrefixes(whole, cells, bound, 0, depth, visit);
-    return count;
+    return visit.count;
 }
 
 // How many leading cells make a block. At least through the first hidden
@@ -692,14 +715,60 @@ void SearchByColumns() {
     const int depth = BlockDepth(whole, bound);
     int8_t cells[maxcells];
     std::copy(std::begin(whole.mcell), std::end(whole.mcell), cells);
-    int64_t blocks = 0;
-    auto visit = [&] {
-        if (blocks++ % 16 == 0) Checkpoint();
-        SearchBlock(*e, whole, cells, bound);
-        return true;
-    };
+    struct searcher {
+        engine& e;
+        const tables& whole;
+        int8_t* cells;
+        letters& bound;
+        int64_t blocks = 0;
+        bool Leaf() {
+            if (blocks++ % 16 == 0) Checkpoint();
+            SearchBlock(e, whole, cells, bound);
+            return true;
+        }
+        void Enter(int) { PumpEvents(); }
+    } visit{*e, whole, cells, bound};
     WalkPrefixes(whole, cells, bound, 0, depth, visit);
-    if (getenv("KELV_COLUMN_STATS")) fprintf(stderr, "depth %d blocks %ld nodes %u finish %ld cand %ld accept %ld\n", depth, (long)blocks, e->nodes, dbgfinish, dbgcand, dbgaccept);
+    if (getenv("KELV_COLUMN_STATS")) fprintf(stderr, "depth %d blocks %ld nodes %u finish %ld cand %ld accept %ld\n", depth, (long)visit.blocks, e->nodes, dbgfinish, dbgcand, dbgaccept);
+}
+
+void SearchByPrefixes() {
+    auto whole = std::make_unique<tables>();
+    BuildTables(*whole);
+    letters bound{};
+    for (int i = 0; i < maxmasks; ++i) bound.digit[i] = static_cast<int8_t>(app.puzzle.letterdigit[i]);
+    for (int d = 0; d < 10; ++d) bound.used[d] = app.puzzle.digitused[d] == 1;
+    int8_t cells[maxcells];
+    std::copy(std::begin(whole->mcell), std::end(whole->mcell), cells);
+
+    // Each complete multiplicand goes through the plain search's own phase 2,
+    // with the letters bound as its phase 1 would have bound them.
+    struct searcher {
+        const tables& whole;
+        int8_t* cells;
+        const letters& bound;
+        bool Leaf() {
+            int64_t multiplicand = 0;
+            for (int j = whole.n - 1; j >= 0; --j) {
+                const int8_t c = cells[j] >= firstletter ? bound.digit[cells[j] - firstletter] : cells[j];
+                multiplicand = multiplicand * 10 + c;
+            }
+            int32_t letters[maxmasks], used[10];
+            SaveMaskState(letters, used);
+            if (PlainAcceptsMultiplicand(multiplicand)) {
+                app.multiplicandpos = whole.n;
+                app.multiplierdepth = 0;
+                SearchDigitsPlain(multiplicand, 0);
+            }
+            RestoreMaskState(letters, used);
+            return true;
+        }
+        void Enter(int p) {
+            PumpEvents();
+            if (p == app.checkpointdepth) Checkpoint();
+        }
+    } visit{*whole, cells, bound};
+    WalkPrefixes(*whole, cells, bound, 0, whole->n, visit);
 }
 
 double PlainSearchWork() {
@@ -729,4 +798,4 @@ double PlainSearchWork() {
     return work;
 }
 
-bool ColumnSearchPays() { return false && PlainSearchWork() > 2e6; }
+searchengine ChooseSearchEngine() { return PlainSearchWork() <= 1e6 ? searchengine::plain : searchengine::columns; }

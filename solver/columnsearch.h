@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "shell/appstate.h"
+
 // Runs the whole search on the prepared puzzle (after PrepareSearch,
 // BindGivenLetters, SetupProgress and OrderMultiplierDigits).
 //
@@ -21,10 +23,18 @@
 // the plain search's first solutions, all of them numbered as it would.
 void SearchByColumns();
 
+// The plain search with its phase 1 cut short: the multiplicand is decided
+// from the left as there, but a prefix whose range of multiplicands cannot
+// meet the rows' ranges is not walked further; each complete multiplicand
+// goes through the plain search's own phase 2. Finds, numbers and aborts
+// exactly as the plain search does; it only skips branches without solutions.
+void SearchByPrefixes();
+
 // How many multiplicands the plain search's phase 1 walks for the prepared
 // puzzle, times the multipliers it tries per multiplicand when there are no
 // partial rows to narrow them: a measure of its running time.
 double PlainSearchWork();
 
-// True when the column search is expected to beat the plain search.
-bool ColumnSearchPays();
+// The engine for the prepared puzzle: the plain search when its walk is
+// short, otherwise whichever of the other two is expected to be faster.
+searchengine ChooseSearchEngine();

@@ -227,14 +227,20 @@ void SearchDigitsPlain(int64_t multiplicand, int64_t multiplier) {
 // The search entry point; the engine is chosen here, once per search. Both
 // find the same solutions in the same order (solver/columnsearch.h).
 void SearchDigits(int64_t multiplicand, int64_t multiplier) {
-    if (multiplicand < 0 && (app.engine == searchengine::columns ||
-                             (app.engine == searchengine::chosen && ColumnSearchPays()))) {
-        app.multiplicandpos = 0;
-        app.multiplierdepth = 0;
-        SearchByColumns();
+    const searchengine engine = multiplicand >= 0 ? searchengine::plain
+                                : app.engine == searchengine::chosen ? ChooseSearchEngine()
+                                                                     : app.engine;
+    if (engine == searchengine::plain) {
+        SearchDigitsPlain(multiplicand, multiplier);
         return;
     }
-    SearchDigitsPlain(multiplicand, multiplier);
+    app.multiplicandpos = 0;
+    app.multiplierdepth = 0;
+    if (engine == searchengine::prefixes) {
+        SearchByPrefixes();
+    } else {
+        SearchByColumns();
+    }
 }
 
 // The checkpoint lies just after the second cell that branches, reading the

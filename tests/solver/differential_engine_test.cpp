@@ -113,6 +113,8 @@ protected:
         auto t1 = std::chrono::steady_clock::now();
         outcome columns = RunEngine(cells, searchengine::columns, typed, window);
         auto t2 = std::chrono::steady_clock::now();
+        outcome prefixes = RunEngine(cells, searchengine::prefixes, typed, window);
+        EXPECT_EQ(Difference(plain, prefixes), "") << label << " (prefixes): " << puzzlegen::Describe(cells);
         double a = std::chrono::duration<double>(t1 - t0).count(), b = std::chrono::duration<double>(t2 - t1).count();
         if (a + b > 0.1) printf("SLOW %s plain %.3f columns %.3f sols %zu W %.3g : %s\n", label.c_str(), a, b, plain.records.size(), PlainSearchWork(), puzzlegen::Describe(cells).c_str());
         std::string difference = Difference(plain, columns);
