@@ -60,6 +60,8 @@ const benchpuzzle kLongPuzzles[] = {
     {"9x7 20% shown", {"*1*2**6*5", "*46**2*", "*****8**60", "**3****29*", "**********", "*****2**3*", "5*********", "****0*****", "**9*368*2*", "**1**********56*"}, ""},
     {"9x7 10% shown", {"***2**6*5", "*46****", "*****8****", "*******29*", "**********", "**********", "5*********", "****0*****", "**9***8***", "**1*************"}, ""},
     {"9x7 10% shown, other cells", {"****7****", "*****2*", "7*******6*", "*********0", "**********", "**5*******", "**0*****7*", "**********", "***1******", "****19*******56*"}, ""},
+    {"9x7 4 shown digits", {"*********", "******8", "*****8****", "1*********", "**********", "****8*****", "**********", "**********", "**********", "****************"}, ""},
+    {"9x9 10% shown", {"****5**8*", "*8*******", "*********", "**6******", "*7**7****", "****27*56", "*****3***", "*4*******", "****9****", "9*******2", "******1***", "1*****************"}, ""},
     {"9x9 15% shown", {"****5****", "*********", "******7**", "*4*******", "********7", "****2**5*", "***2***4*", "7******3*", "8********", "********2", "*****11***", "*********1********"}, ""},
 };
 
@@ -104,7 +106,11 @@ int64_t Solve(const benchpuzzle& puzzle) {
     if (BindGivenLetters() != 0) return -1;
     SetupProgress();
     OrderMultiplierDigits();
-    SearchDigits(-1, 0);
+    try {
+        SearchDigits(-1, 0);
+    } catch (const solutionlistfull&) {
+        // The list is full: the figures then cover the solutions up to the limit.
+    }
     return app.solutioncount;
 }
 
@@ -162,12 +168,18 @@ void BM_Search(benchmark::State& state) {
 }
 BENCHMARK(BM_Search)->DenseRange(0, std::size(kPuzzles) - 1)->Unit(benchmark::kMillisecond);
 
+// The list stops at two million solutions here (about 380 MB); a puzzle that
+// reaches it is marked "list full", and its time covers the search up to there.
+constexpr std::size_t longlistlimit = 2'000'000;
+
 void BM_SearchLong(benchmark::State& state) {
     const benchpuzzle& puzzle = kLongPuzzles[state.range(0)];
     StartProcess();
+    app.solutions.limit = longlistlimit;
     int64_t solutions = 0;
     for (auto _ : state) solutions = Solve(puzzle);
-    state.SetLabel(puzzle.name);
+    const bool full = SolutionTotal() >= longlistlimit;
+    state.SetLabel(std::string(puzzle.name) + (full ? " (list full)" : ""));
     state.counters["solutions"] = static_cast<double>(solutions);
     ClearSolutions();
 }
