@@ -131,7 +131,7 @@ struct typist {
     void PickMasks() {
         // Kanji 甲乙丙丁戊 and the symbols x, ?, @, - (ｘ, ？, ＠, ー).
         const std::pair<std::string, std::string> pool[] = {
-            {"", "\x8D\x62"}, {"", "\x89\xB3"}, {"", "\x95\xB8"}, {"", "\x92\x9A"}, {"", "\x95\xE6"},
+            {"", "\x8D\x62"}, {"", "\x89\xB3"}, {"", "\x95\xB8"}, {"", "\x92\x9A"}, {"", "\x95\xE8"},
             {"x", "\x82\x98"}, {"?", "\x81\x48"}, {"@", "\x81\x97"}, {"-", "\x81\x5B"},
         };
         std::vector<int> order(std::size(pool));
