@@ -125,6 +125,11 @@ struct tables {
     int64_t fitlow[maxcells][10] = {};
     int64_t fithigh[maxcells][10] = {};
     int64_t mlow = 1, mhigh = 0;        // the multiplicand's own range
+    // For the block: does the own range cut into it, does the product's, and
+    // the digits d whose range cuts into it (not holding all of it) per row.
+    bool rangedown = true;
+    bool productranged = true;
+    uint16_t ranged[maxcells] = {};
 
     // After column j, M = (its low digits) + base[j]·H with H in [hlow[j], hhigh[j]].
     int64_t base[maxcells] = {};
@@ -379,14 +384,18 @@ bool ReadProductColumn(engine& e, level& s, int j) {
 // the product's divided by the multiplier's range, and for each multiplier
 // digit the union over its digits d of the range that lets M·d fit its row.
 // Digits d whose range is missed are dropped.
+// Ranges that hold the whole block are not tested again (tables::ranged).
 bool RangesMeet(const tables& t, level& s, int j) {
     const int64_t low = s.mvalue, base = t.base[j];
-    int64_t hmin = std::max(t.hlow[j], CeilDiv(t.mlow - low, base));
-    int64_t hmax = std::min(t.hhigh[j], FloorDiv(t.mhigh - low, base));
-    if (hmin > hmax) return false;
+    int64_t hmin = t.hlow[j], hmax = t.hhigh[j];
+    if (t.rangedown) {
+        hmin = std::max(hmin, CeilDiv(t.mlow - low, base));
+        hmax = std::min(hmax, FloorDiv(t.mhigh - low, base));
+        if (hmin > hmax) return false;
+    }
 
     int64_t rmin = 0, rmax = 0;
-    for (int k = t.m - 1; k >= 0; --k) {
+    for (int k = t.productranged ? t.m - 1 : -1; k >= 0; --k) {
         rmin = rmin * 10 + LowestDigit(s.mask[k]);
         rmax = rmax * 10 + HighestDigit(s.mask[k]);
     }
@@ -400,8 +409,9 @@ bool RangesMeet(const tables& t, level& s, int j) {
     for (int k = 0; k < t.m; ++k) {
         uint16_t mask = s.mask[k];
         if (mask & 1u) continue;  // a zero digit: no range to meet
+        const bool whole = (mask & ~t.ranged[k]) != 0;  // some digit fits the whole block
         int64_t hullmin = INT64_MAX, hullmax = INT64_MIN;
-        for (uint16_t rest = mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+        for (uint16_t rest = whole ? mask & t.ranged[k] : mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
             const int d = std::countr_zero(rest);
             const int64_t from = std::max(hmin, t.qlow[j][k][d] + (t.rlow[j][k][d] > low ? 1 : 0));
             const int64_t to = std::min(hmax, t.qhigh[j][k][d] - (t.rhigh[j][k][d] < low ? 1 : 0));
@@ -414,6 +424,7 @@ bool RangesMeet(const tables& t, level& s, int j) {
         }
         if (mask == 0) return false;
         s.mask[k] = mask;
+        if (whole) continue;
         hmin = hullmin;
         hmax = hullmax;
     }
@@ -480,6 +491,7 @@ long dbgfinish = 0, dbgcand = 0, dbgaccept = 0;
 void TryMultipliers(engine& e, const level& s, int64_t multiplicand, int k, int64_t multiplier, int64_t carry) {
     const tables& t = e.t;
     if (k == t.m) {
+        Tick(e);
         // The product's remaining digits, from the same column sums.
         for (int j = t.m; j <= maxcells; ++j) {
             int64_t sum = carry;
@@ -540,6 +552,45 @@ void RecordBlock(engine& e) {
 }
 
 // Searches the block whose leading cells are fixed as `blockcells` says.
+// Which ranges can cut the block at all: its multiplicands run from the
+// lowest to the highest digits its cells allow. Digits whose row range
+// misses the block are dropped at once; a range that holds the whole block
+// can never cut and is not tested in the columns.
+bool MarkBlockRanges(tables& t, level& start) {
+    int64_t low = 0, high = 0;
+    for (int j = t.n - 1; j >= 0; --j) {
+        low = low * 10 + LowestDigit(t.mallowed[j]);
+        high = high * 10 + HighestDigit(t.mallowed[j]);
+    }
+    t.rangedown = t.mlow > low || t.mhigh < high;
+    low = std::max(low, t.mlow);
+    high = std::min(high, t.mhigh);
+    if (low > high) return false;
+
+    int64_t rmin = 0, rmax = 0;
+    for (int k = t.m - 1; k >= 0; --k) {
+        rmin = rmin * 10 + LowestDigit(start.mask[k]);
+        rmax = rmax * 10 + HighestDigit(start.mask[k]);
+    }
+    // Narrower masks only widen the product's range of multiplicands.
+    t.productranged = rmax > 0 && t.product.length > 0 &&
+                      (CeilDiv(t.product.low, rmax) > low || (rmin > 0 && t.product.high / rmin < high));
+    for (int k = 0; k < t.m && t.partials; ++k) {
+        t.ranged[k] = 0;
+        if (start.mask[k] & 1u) continue;
+        for (int d = 1; d <= 9; ++d) {
+            if (!(start.mask[k] >> d & 1u)) continue;
+            if (t.fithigh[k][d] < low || t.fitlow[k][d] > high) {
+                start.mask[k] &= static_cast<uint16_t>(~(1u << d));
+            } else if (t.fitlow[k][d] > low || t.fithigh[k][d] < high) {
+                t.ranged[k] |= static_cast<uint16_t>(1u << d);
+            }
+        }
+        if (start.mask[k] == 0) return false;
+    }
+    return true;
+}
+
 // Sets the engine up for the block whose leading cells `blockcells` fixes;
 // false when the block is empty from the start.
 bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
@@ -575,7 +626,7 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
         }
         if (start.mask[k] == 0) return false;
     }
-    return true;
+    return MarkBlockRanges(t, start);
 }
 
 void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
