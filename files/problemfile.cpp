@@ -72,22 +72,34 @@ readlines ReadLines(std::FILE* file) {
     return result;
 }
 
-// Puts one line where it belongs. Returns false when the condition line ends the reading.
-bool PlaceLine(const std::string& line, bool& incomment) {
-    windowlayer& window = *app.window;
-    if (line == commentopen) {
-        incomment = true;
-    } else if (line == commentclose) {
-        incomment = false;
-    } else if (incomment || line.empty() || line[0] == '#') {
-        window.AppendLine(memo::Memo6, line);
-    } else if (line.find(conditionmarker) != std::string::npos) {
-        window.SetText(memo::Memo4, line.size() > conditionbyte ? line.substr(conditionbyte, 1) : "");
-        return false;
-    } else {
-        window.AppendLine(memo::Memo1, line);
+// What a file puts into the panes, gathered before any pane is touched.
+struct loadedproblem {
+    std::vector<std::string> problem;  // Memo1
+    std::vector<std::string> notes;    // Memo6
+    std::string condition;             // Memo4
+    bool conditionread = false;        // the condition line ended the reading
+};
+
+// Sorts the lines into the panes, up to the condition line.
+loadedproblem SortLines(const std::vector<std::string>& lines) {
+    loadedproblem loaded;
+    bool incomment = false;
+    for (const std::string& line : lines) {
+        if (line == commentopen) {
+            incomment = true;
+        } else if (line == commentclose) {
+            incomment = false;
+        } else if (incomment || line.empty() || line[0] == '#') {
+            loaded.notes.push_back(line);
+        } else if (line.find(conditionmarker) != std::string::npos) {
+            loaded.condition = line.size() > conditionbyte ? line.substr(conditionbyte, 1) : "";
+            loaded.conditionread = true;
+            break;
+        } else {
+            loaded.problem.push_back(line);
+        }
     }
-    return true;
+    return loaded;
 }
 
 // Opens a file to load; nothing else happens when it cannot be used at all.
@@ -125,23 +137,22 @@ void LoadProblemFile() {
     filecloser input{OpenProblemFile(path)};
     if (!input.file) return;
 
-    for (memo m : loadcleared) window.Clear(m);
-    bool incomment = false;
     readlines read = ReadLines(input.file);
     std::fclose(input.file);
     input.file = nullptr;
 
-    bool conditionread = false;
-    for (const std::string& line : read.lines) {
-        if (!PlaceLine(line, incomment)) {
-            conditionread = true;
-            break;
-        }
-    }
-    if (read.failed && !conditionread) {
+    // A file that could not be read to its end (or to its condition line)
+    // changes nothing: the panes keep the user's work.
+    loadedproblem loaded = SortLines(read.lines);
+    if (read.failed && !loaded.conditionread) {
         window.ShowMessage(msgcannotreadinput);
         return;
     }
+
+    for (memo m : loadcleared) window.Clear(m);
+    for (const std::string& line : loaded.notes) window.AppendLine(memo::Memo6, line);
+    for (const std::string& line : loaded.problem) window.AppendLine(memo::Memo1, line);
+    if (loaded.conditionread) window.SetText(memo::Memo4, loaded.condition);
 
     window.SetRadioItem(radiogroup::RadioGroup1, 0);
     window.SetRadioItem(radiogroup::RadioGroup2, 0);

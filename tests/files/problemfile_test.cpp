@@ -230,33 +230,89 @@ TEST_F(ProblemFile, FilesThatCannotBeOpenedLeaveThePanes) {
     }
 }
 
-TEST_F(ProblemFile, ReadErrorKeepsWhatWasReadAndSkipsTheFinish) {
+TEST_F(ProblemFile, ReadErrorChangesNothing) {
     if (!fs::exists("/proc/self/mem")) GTEST_SKIP() << "needs a file whose reading fails";
     DirtyWindow();
     Load("/proc/self/mem");  // opens, but reading at offset 0 fails
     EXPECT_EQ(window.messages, lines{msgcannotreadinput});
-    EXPECT_EQ(window.LineCount(memo::Memo1), 0);
-    EXPECT_EQ(window.LineCount(memo::Memo3), 0);
-    EXPECT_EQ(window.RadioItem(radiogroup::RadioGroup1), 1);
-    EXPECT_TRUE(window.ButtonEnabled(10));
+    ExpectWindowUntouched();
     EXPECT_EQ(window.focused, memo::Memo3);
 }
 
+// A file of 100 MB (sparse: it takes no disk) is not a problem file; the
+// panes stay as they were.
+TEST_F(ProblemFile, HugeFileChangesNothing) {
+    const std::string path = Path("huge.bin");
+    { std::ofstream(path, std::ios::binary); }
+    fs::resize_file(path, 100u << 20);
+    DirtyWindow();
+    Load(path);
+    EXPECT_EQ(window.messages, lines{msgcannotreadinput});
+    ExpectWindowUntouched();
+}
+
+// The file chosen in the dialog is gone by the time it is opened.
+TEST_F(ProblemFile, FileThatVanishesAfterTheDialog) {
+    struct vanishingwindow : headlesswindow {
+        bool AskOpenFile(std::string& path) override {
+            bool chosen = headlesswindow::AskOpenFile(path);
+            fs::remove(path);
+            return chosen;
+        }
+    } vanishing;
+    app.window = &vanishing;
+    const std::string path = Path("gone.txt");
+    Write(path, "12\r\n3\r\n36\r\n");
+    vanishing.SetLines(memo::Memo1, {"old"});
+    vanishing.SetText(memo::Memo4, "9");
+    vanishing.openanswers.push_back(path);
+    LoadProblemFile();
+    app.window = &window;
+    EXPECT_EQ(vanishing.messages, lines{msgcannotopeninput});
+    EXPECT_EQ(vanishing.Lines(memo::Memo1), lines{"old"});
+    EXPECT_EQ(vanishing.Text(memo::Memo4), "9");
+}
+
+// A path where a file cannot be created, by whoever runs the tests: a
+// read-only file for an ordinary user; for root, who may write any file, a
+// new file in /sys, which takes no new files.
+std::string ReadOnlyPath(const fs::path& dir) {
+    if (geteuid() != 0) {
+        const fs::path path = dir / "readonly.txt";
+        std::ofstream(path) << "kept\r\n";
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        return path.string();
+    }
+    return fs::is_directory("/sys") ? "/sys/kelvatro-readonly.txt" : "";
+}
+
 TEST_F(ProblemFile, SaveFailures) {
-    window.SetLines(memo::Memo1, {"12", "3", "36"});
+    const lines problem = {"12", "3", "36"};
     struct savecase {
         std::string path;
         const char* message;
     } cases[] = {
         {dir.string(), msgcannotopenoutput},
         {Path("no/such/dir.txt"), msgcannotopenoutput},
+        {ReadOnlyPath(dir), msgcannotopenoutput},
         {"/dev/full", msgcannotwriteoutput},  // opens, but every write fails
     };
     for (const savecase& c : cases) {
-        if (c.path == "/dev/full" && !fs::exists(c.path)) continue;
+        if (c.path.empty() || (c.path == "/dev/full" && !fs::exists(c.path))) continue;
+        window.SetLines(memo::Memo1, problem);
+        window.SetLines(memo::Memo6, {"note"});
+        window.SetText(memo::Memo4, "7");
         window.messages.clear();
         Save(c.path);
         EXPECT_EQ(window.messages, lines{c.message}) << c.path;
+        // The panes are the user's work: a failed save leaves them as they were.
+        EXPECT_EQ(window.Lines(memo::Memo1), problem);
+        EXPECT_EQ(window.Lines(memo::Memo6), lines{"note"});
+        EXPECT_EQ(window.Text(memo::Memo4), "7");
+    }
+    EXPECT_FALSE(fs::exists("/sys/kelvatro-readonly.txt"));
+    if (geteuid() != 0) {
+        EXPECT_EQ(ReadBytes(Path("readonly.txt")), "kept\r\n");
     }
 }
 

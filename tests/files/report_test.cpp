@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -220,8 +221,17 @@ TEST_F(ReportTest, CancelledDialogWritesNothing) {
 
 TEST_F(ReportTest, FileThatCannotBeOpened) {
     Setup12x13();
-    const std::string paths[] = {Path("missing-dir/report.txt"), dir.string()};
+    // Read-only: a file without write permission, or for root (who may write
+    // any file) a new file in /sys, which takes none.
+    std::string readonly = "/sys/kelvatro-report.txt";
+    if (geteuid() != 0) {
+        readonly = Path("readonly.txt");
+        WriteBytes(readonly, "kept\r\n");
+        fs::permissions(readonly, fs::perms::owner_read);
+    }
+    const std::string paths[] = {Path("missing-dir/report.txt"), dir.string(), readonly};
     for (const std::string& path : paths) {
+        if (path.rfind("/sys/", 0) == 0 && !fs::is_directory("/sys")) continue;
         for (int mode : {appendmode, replacemode}) {
             SCOPED_TRACE(path + " mode " + std::to_string(mode));
             window.messages.clear();
@@ -230,6 +240,10 @@ TEST_F(ReportTest, FileThatCannotBeOpened) {
         }
     }
     EXPECT_FALSE(fs::exists(Path("missing-dir")));
+    EXPECT_FALSE(fs::exists("/sys/kelvatro-report.txt"));
+    if (geteuid() != 0) {
+        EXPECT_EQ(ReadBytes(readonly), "kept\r\n");
+    }
 }
 
 TEST_F(ReportTest, FullDeviceIsReportedAsAWriteError) {

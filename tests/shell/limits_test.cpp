@@ -144,7 +144,9 @@ TEST_F(KelvatroTest, MillionsOfSolutionsEndInOrderAtTheListLimit) {
         ASSERT_GE(a * b, 1000000);
         ASSERT_GE(a, previous) << "record " << i + 1;
         if (a != previous) {
-            if (previous != 0) ASSERT_EQ(run, 99 - std::max<int64_t>(10, (999999 + previous) / previous) + 1) << previous;
+            if (previous != 0) {
+                ASSERT_EQ(run, 99 - std::max<int64_t>(10, (999999 + previous) / previous) + 1) << previous;
+            }
             previous = a;
             run = 0;
         }
