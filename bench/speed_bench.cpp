@@ -15,7 +15,7 @@
 #include "shell/appstate.h"
 #include "shell/headless.h"
 #include "shell/solve.h"
-#include "solver/columnsearch.h"
+#include "solver/enginechoice.h"
 #include "solver/puzzlegen.h"
 
 namespace {

@@ -17,130 +17,21 @@
 #include "solver/columnsearch.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <bit>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "shell/appstate.h"
-#include "shell/texts.h"
 #include "solver/replay.h"
 #include "solver/search.h"
+#include "solver/searchtables.h"
 #include "solver/solutions.h"
+
+using namespace searchtables;
 
 namespace {
 
-constexpr int abortbutton = 12;
-constexpr uint16_t alldigits = 0x3FF;
 constexpr uint32_t nodesperstep = 1u << 16;  // search steps between progress steps
-
-// A cell as the engine reads it, by position from the right.
-constexpr int8_t cellstar = -1;
-constexpr int8_t cellbeyond = -2;   // left of the row's first cell: the digit there is 0
-constexpr int8_t firstletter = 10;  // 10 + letter index
-
-int8_t CellCode(char c) {
-    if (IsDigitCell(c)) return static_cast<int8_t>(c - '0');
-    if (IsLetterCell(c)) return static_cast<int8_t>(firstletter + (c - 'A'));
-    return cellstar;
-}
-
-uint16_t DigitRange(int low, int high) {
-    uint16_t bits = 0;
-    for (int d = std::max(low, 0); d <= std::min(high, 9); ++d) bits |= static_cast<uint16_t>(1u << d);
-    return bits;
-}
-
-int LowestDigit(uint16_t bits) { return std::countr_zero(bits); }
-int HighestDigit(uint16_t bits) { return 15 - std::countl_zero(bits); }
-
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
-int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
-
-// A row's cells from the right, and the values its length and shown leading
-// digits allow.
-struct pattern {
-    int length = 0;
-    int8_t at[maxcells + 2] = {};
-    int64_t low = 0;
-    int64_t high = 0;
-};
-
-void ReadPattern(const puzzlerow& row, pattern& p) {
-    p.length = std::clamp(row.length, 0, maxcells);
-    std::fill(std::begin(p.at), std::end(p.at), cellbeyond);
-    p.low = p.high = 0;
-    for (int j = 0; j < p.length; ++j) {
-        const int8_t c = CellCode(row.cells[j]);
-        p.at[p.length - 1 - j] = c;
-        const bool shown = c >= 0 && c <= 9;
-        p.low = p.low * 10 + (shown ? c : (j == 0 ? 1 : 0));
-        p.high = p.high * 10 + (shown ? c : 9);
-    }
-}
-
-// The letters the engine has bound; used[d] when a letter holds d.
-struct letters {
-    int8_t digit[maxmasks];
-    bool used[10];
-};
-
-// Could digit x stand in this cell, given the letters bound so far? Binds
-// nothing: used for partial rows whose multiplier digit is still open.
-bool Admits(int8_t cell, int x, const letters& l, int condition) {
-    if (cell >= 0 && cell <= 9) return cell == x;
-    if (cell == cellstar) return x != condition;
-    if (cell == cellbeyond) return x == 0;
-    const int letter = cell - firstletter;
-    return l.digit[letter] >= 0 ? l.digit[letter] == x : !l.used[x];
-}
-
-// Digit x stands in this cell for sure: a free letter is bound to it.
-bool Take(int8_t cell, int x, letters& l, int condition) {
-    if (cell >= firstletter && l.digit[cell - firstletter] < 0) {
-        if (l.used[x]) return false;
-        l.digit[cell - firstletter] = static_cast<int8_t>(x);
-        l.used[x] = true;
-        return true;
-    }
-    return Admits(cell, x, l, condition);
-}
-
-// Everything fixed for one search, and the parts fixed for one block.
-struct tables {
-    int n = 0, m = 0, columns = 0;
-    bool partials = false;
-    int condition = -1;
-    pattern product;
-    pattern partial[maxcells];
-
-    int8_t mcell[maxcells] = {};        // multiplicand, by position from the right
-    uint16_t mallowed[maxcells] = {};   // digits the cell may take
-    int8_t rcell[maxcells] = {};        // multiplier digit k
-    uint16_t rallowed[maxcells] = {};   // digits multiplier digit k may take
-
-    // M·d fits partial row k only for M in [fitlow, fithigh].
-    int64_t fitlow[maxcells][10] = {};
-    int64_t fithigh[maxcells][10] = {};
-    int64_t mlow = 1, mhigh = 0;        // the multiplicand's own range
-    // For the block: does the own range cut into it, does the product's, and
-    // the digits d whose range cuts into it (not holding all of it) per row.
-    bool rangedown = true;
-    bool productranged = true;
-    uint16_t ranged[maxcells] = {};
-
-    // After column j, M = (its low digits) + base[j]·H with H in [hlow[j], hhigh[j]].
-    int64_t base[maxcells] = {};
-    int64_t hlow[maxcells] = {};
-    int64_t hhigh[maxcells] = {};
-    // fitlow and fithigh split by base[j]: quotient and remainder.
-    int64_t qlow[maxcells][maxcells][10] = {};
-    int64_t rlow[maxcells][maxcells][10] = {};
-    int64_t qhigh[maxcells][maxcells][10] = {};
-    int64_t rhigh[maxcells][maxcells][10] = {};
-};
 
 // The state after a column.
 struct level {
@@ -168,136 +59,6 @@ struct engine {
     std::vector<candidate> found;
     uint32_t nodes = 0;
 };
-
-// ---- Tables -----------------------------------------------------------
-
-void ReadMultiplicand(tables& t) {
-    const puzzledata& pz = app.puzzle;
-    const puzzlerow& row = pz.rows[multiplicandrow];
-    bool seen[maxmasks] = {};
-    for (int p = 0; p < t.n; ++p) {
-        const int j = t.n - 1 - p;
-        const int8_t c = CellCode(row.cells[p]);
-        int low = p == 0 ? 1 : 0, high = 9;
-        if (pz.haspartials) high = row.cellbounds[p][0], low = row.cellbounds[p][1];
-        t.mcell[j] = c;
-        if (c >= 0 && c <= 9) {
-            t.mallowed[j] = static_cast<uint16_t>(1u << c);
-        } else if (c == cellstar) {
-            t.mallowed[j] = DigitRange(low, high) & ~DigitRange(t.condition, t.condition);
-        } else {
-            // Only a letter's leftmost cell is held to its range; the plain
-            // search takes the bound digit at the others.
-            const bool leftmost = !seen[c - firstletter];
-            seen[c - firstletter] = true;
-            t.mallowed[j] = leftmost ? DigitRange(low, high) : alldigits;
-        }
-    }
-}
-
-void ReadMultiplier(tables& t) {
-    const puzzledata& pz = app.puzzle;
-    const puzzlerow& row = pz.rows[multiplierrow];
-    for (int k = 0; k < t.m; ++k) {
-        const int p = t.m - 1 - k;
-        const int8_t c = CellCode(row.cells[p]);
-        int low = k == t.m - 1 ? 1 : 0, high = 9;
-        if (pz.haspartials) high = row.cellbounds[p][0], low = row.cellbounds[p][1];
-        t.rcell[k] = c;
-        if (c >= 0 && c <= 9) {
-            t.rallowed[k] = static_cast<uint16_t>(1u << c);
-        } else {
-            t.rallowed[k] = DigitRange(low, high);
-            if (c == cellstar) t.rallowed[k] &= ~DigitRange(t.condition, t.condition);
-        }
-    }
-}
-
-// The multiplicands whose product with d fits row k: its shown leading
-// digits and length, and for a hidden multiplier digit the row's range that
-// the plain search divides by the multiplicand.
-void ReadFits(tables& t) {
-    const puzzledata& pz = app.puzzle;
-    for (int k = 0; k < t.m; ++k) {
-        const pattern& row = t.partial[k];
-        const bool hidden = !(t.rcell[k] >= 0 && t.rcell[k] <= 9);
-        int64_t low = row.low, high = row.high;
-        if (hidden) {
-            low = std::max(low, pz.partial(k).minvalue);
-            high = std::min(high, pz.partial(k).maxvalue);
-        }
-        for (int d = 1; d <= 9; ++d) {
-            t.fitlow[k][d] = std::max<int64_t>(CeilDiv(low, d), 1);
-            t.fithigh[k][d] = FloorDiv(high, d);
-            if (t.fitlow[k][d] > t.fithigh[k][d]) t.rallowed[k] &= static_cast<uint16_t>(~(1u << d));
-        }
-    }
-}
-
-void BuildTables(tables& t) {
-    const puzzledata& pz = app.puzzle;
-    t.n = std::clamp(pz.rows[multiplicandrow].length, 1, maxcells);
-    t.m = std::clamp(pz.rows[multiplierrow].length, 1, maxcells);
-    t.partials = pz.haspartials;
-    t.columns = t.partials ? t.n : std::max(t.n, t.m);
-    t.condition = pz.conditiondigit;
-    ReadPattern(pz.rows[productrow], t.product);
-    ReadMultiplicand(t);
-    ReadMultiplier(t);
-    if (t.partials) {
-        for (int k = 0; k < t.m; ++k) ReadPattern(pz.partial(k), t.partial[k]);
-        ReadFits(t);
-    }
-    t.mlow = 1;
-    t.mhigh = app.tenpowers[t.n] - 1;
-    if (t.partials) {
-        t.mlow = std::max(t.mlow, pz.rows[multiplicandrow].minvalue);
-        t.mhigh = std::min(t.mhigh, pz.rows[multiplicandrow].maxvalue);
-    }
-    if (pz.productvalue > 0) t.mhigh = std::min(t.mhigh, pz.productvalue);
-
-    for (int j = 0; j < t.columns; ++j) {
-        t.base[j] = app.tenpowers[std::min(j + 1, t.n)];
-        if (!t.partials) continue;
-        for (int k = 0; k < t.m; ++k) {
-            for (int d = 1; d <= 9; ++d) {
-                t.qlow[j][k][d] = t.fitlow[k][d] / t.base[j];
-                t.rlow[j][k][d] = t.fitlow[k][d] % t.base[j];
-                t.qhigh[j][k][d] = t.fithigh[k][d] / t.base[j];
-                t.rhigh[j][k][d] = t.fithigh[k][d] % t.base[j];
-            }
-        }
-    }
-}
-
-// The block's bounds on the multiplicand's open high part after each column.
-void BuildHighParts(tables& t) {
-    for (int j = 0; j < t.columns; ++j) {
-        int64_t low = 0, high = 0;
-        for (int i = t.n - 1; i > j; --i) {
-            low = low * 10 + LowestDigit(t.mallowed[i]);
-            high = high * 10 + HighestDigit(t.mallowed[i]);
-        }
-        t.hlow[j] = low;
-        t.hhigh[j] = high;
-    }
-}
-
-// ---- Abort, progress, events ------------------------------------------
-
-// Like the plain search's checkpoint: step the bar, let a pressed Abort in,
-// stop when it was pressed. A puzzle without a checkpoint never stops.
-void Checkpoint() {
-    if (app.checkpointdepth < 0) return;
-    windowlayer& window = *app.window;
-    window.StepProgress();
-    window.ProcessEvents();
-    if (app.closerequested) RaiseCloseSignal();
-    if (!app.abortrequested) return;
-    window.SetButtonEnabled(abortbutton, false);
-    window.ProcessEvents();
-    throw abortsignal{msgaborted};
-}
 
 void Tick(engine& e) {
     PumpEvents();
@@ -483,8 +244,6 @@ void Column(engine& e, int j) {
     }
 }
 
-long dbgfinish = 0, dbgcand = 0, dbgaccept = 0;
-
 // Every multiplier the masks leave, for a complete multiplicand: its digits
 // from the units up, each checked against the product digit it settles, and
 // what is left replayed through the plain search's own rules.
@@ -502,9 +261,7 @@ void TryMultipliers(engine& e, const level& s, int64_t multiplicand, int k, int6
         }
         int32_t letters[maxmasks], used[10];
         SaveMaskState(letters, used);
-        ++dbgcand;
         if (PlainAcceptsMultiplier(multiplicand, multiplier)) {
-            ++dbgaccept;
             int64_t key = 0;
             for (int depth = 0; depth < t.m; ++depth) {
                 key = key * 10 + multiplier / app.tenpowers[app.multiplierorder[depth]] % 10;
@@ -526,7 +283,6 @@ void TryMultipliers(engine& e, const level& s, int64_t multiplicand, int k, int6
 
 void Finish(engine& e, const level& s) {
     Tick(e);
-    ++dbgfinish;
     int32_t letters[maxmasks], used[10];
     SaveMaskState(letters, used);
     if (PlainAcceptsMultiplicand(s.mvalue)) TryMultipliers(e, s, s.mvalue, 0, 0, 0);
@@ -635,84 +391,6 @@ void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const
     RecordBlock(e);
 }
 
-// Multiplicands whose leading p cells hold `cells` (letters as bound): can
-// one of them meet its own range, the product's and every partial row's?
-bool PrefixFeasible(const tables& whole, const int8_t* cells, const letters& bound, int p) {
-    const int n = whole.n;
-    int64_t low = 0, high = 0;
-    for (int i = 0; i < n; ++i) {
-        const int j = n - 1 - i;
-        uint16_t allowed = whole.mallowed[j];
-        if (i < p) {
-            int8_t c = cells[j];
-            if (c >= firstletter) c = bound.digit[c - firstletter];
-            if (c >= 0 && c <= 9) allowed &= static_cast<uint16_t>(1u << c);
-        }
-        if (allowed == 0) return false;
-        low = low * 10 + LowestDigit(allowed);
-        high = high * 10 + HighestDigit(allowed);
-    }
-    low = std::max(low, whole.mlow);
-    high = std::min(high, whole.mhigh);
-    if (low > high) return false;
-
-    int64_t rmin = 0, rmax = 0;
-    for (int k = whole.m - 1; k >= 0; --k) {
-        if (whole.rallowed[k] == 0) return false;
-        rmin = rmin * 10 + LowestDigit(whole.rallowed[k]);
-        rmax = rmax * 10 + HighestDigit(whole.rallowed[k]);
-    }
-    if (rmax > 0 && whole.product.length > 0) {
-        low = std::max(low, CeilDiv(whole.product.low, rmax));
-        if (rmin > 0) high = std::min(high, whole.product.high / rmin);
-        if (low > high) return false;
-    }
-    if (!whole.partials) return true;
-    for (int k = 0; k < whole.m; ++k) {
-        const uint16_t mask = whole.rallowed[k];
-        if (mask & 1u) continue;
-        int64_t hullmin = INT64_MAX, hullmax = INT64_MIN;
-        for (uint16_t rest = mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-            const int d = std::countr_zero(rest);
-            const int64_t from = std::max(low, whole.fitlow[k][d]);
-            const int64_t to = std::min(high, whole.fithigh[k][d]);
-            if (from > to) continue;
-            hullmin = std::min(hullmin, from);
-            hullmax = std::max(hullmax, to);
-        }
-        if (hullmin > hullmax) return false;
-        low = hullmin;
-        high = hullmax;
-    }
-    return true;
-}
-
-// Walks the values of the leading `depth` cells in the plain search's order
-// (ascending, letters bound as it binds them), skipping prefixes that no
-// multiplicand can complete. `visit` returns false to stop the walk.
-template <typename Visit>
-bool WalkPrefixes(const tables& whole, int8_t* cells, letters& bound, int p, int depth, Visit& visit) {
-    if (p > 0 && !PrefixFeasible(whole, cells, bound, p)) return true;
-    if (p == depth) return visit.Leaf();
-    visit.Enter(p);
-    const int j = whole.n - 1 - p;
-    const int8_t c = whole.mcell[j];
-    if ((c >= 0 && c <= 9) || (c >= firstletter && bound.digit[c - firstletter] >= 0)) {
-        return WalkPrefixes(whole, cells, bound, p + 1, depth, visit);
-    }
-    for (int x = 0; x <= 9; ++x) {
-        if (!(whole.mallowed[j] >> x & 1u)) continue;
-        const letters saved = bound;
-        if (!Take(c, x, bound, whole.condition)) continue;
-        cells[j] = static_cast<int8_t>(x);
-        const bool go = WalkPrefixes(whole, cells, bound, p + 1, depth, visit);
-        cells[j] = c;
-        bound = saved;
-        if (!go) return false;
-    }
-    return true;
-}
-
 constexpr int64_t mostblocks = 4096;
 
 int64_t CountPrefixes(const tables& whole, const letters& start, int depth) {
@@ -759,10 +437,7 @@ void SearchByColumns() {
     BuildTables(e->t);
     const tables whole = e->t;
 
-    letters bound{};
-    for (int i = 0; i < maxmasks; ++i) bound.digit[i] = static_cast<int8_t>(app.puzzle.letterdigit[i]);
-    for (int d = 0; d < 10; ++d) bound.used[d] = app.puzzle.digitused[d] == 1;
-
+    letters bound = BoundLetters();
     const int depth = BlockDepth(whole, bound);
     int8_t cells[maxcells];
     std::copy(std::begin(whole.mcell), std::end(whole.mcell), cells);
@@ -780,73 +455,4 @@ void SearchByColumns() {
         void Enter(int) { PumpEvents(); }
     } visit{*e, whole, cells, bound};
     WalkPrefixes(whole, cells, bound, 0, depth, visit);
-    if (getenv("KELV_COLUMN_STATS")) fprintf(stderr, "depth %d blocks %ld nodes %u finish %ld cand %ld accept %ld\n", depth, (long)visit.blocks, e->nodes, dbgfinish, dbgcand, dbgaccept);
 }
-
-void SearchByPrefixes() {
-    auto whole = std::make_unique<tables>();
-    BuildTables(*whole);
-    letters bound{};
-    for (int i = 0; i < maxmasks; ++i) bound.digit[i] = static_cast<int8_t>(app.puzzle.letterdigit[i]);
-    for (int d = 0; d < 10; ++d) bound.used[d] = app.puzzle.digitused[d] == 1;
-    int8_t cells[maxcells];
-    std::copy(std::begin(whole->mcell), std::end(whole->mcell), cells);
-
-    // Each complete multiplicand goes through the plain search's own phase 2,
-    // with the letters bound as its phase 1 would have bound them.
-    struct searcher {
-        const tables& whole;
-        int8_t* cells;
-        const letters& bound;
-        bool Leaf() {
-            int64_t multiplicand = 0;
-            for (int j = whole.n - 1; j >= 0; --j) {
-                const int8_t c = cells[j] >= firstletter ? bound.digit[cells[j] - firstletter] : cells[j];
-                multiplicand = multiplicand * 10 + c;
-            }
-            int32_t letters[maxmasks], used[10];
-            SaveMaskState(letters, used);
-            if (PlainAcceptsMultiplicand(multiplicand)) {
-                app.multiplicandpos = whole.n;
-                app.multiplierdepth = 0;
-                SearchDigitsPlain(multiplicand, 0);
-            }
-            RestoreMaskState(letters, used);
-            return true;
-        }
-        void Enter(int p) {
-            PumpEvents();
-            if (p == app.checkpointdepth) Checkpoint();
-        }
-    } visit{*whole, cells, bound};
-    WalkPrefixes(*whole, cells, bound, 0, whole->n, visit);
-}
-
-double PlainSearchWork() {
-    const puzzledata& pz = app.puzzle;
-    tables t;
-    t.n = std::clamp(pz.rows[multiplicandrow].length, 1, maxcells);
-    t.m = std::clamp(pz.rows[multiplierrow].length, 1, maxcells);
-    t.condition = pz.conditiondigit;
-    ReadMultiplicand(t);
-    ReadMultiplier(t);
-    double work = 1;
-    bool seen[maxmasks] = {};
-    int lettersseen = 0;
-    for (int p = 0; p < t.n; ++p) {
-        const int8_t c = t.mcell[t.n - 1 - p];
-        if (c >= firstletter) {
-            if (seen[c - firstletter]) continue;
-            seen[c - firstletter] = true;
-            work *= std::max(1, std::popcount(t.mallowed[t.n - 1 - p]) - lettersseen++);
-        } else {
-            work *= std::popcount(t.mallowed[t.n - 1 - p]);
-        }
-    }
-    if (!pz.haspartials) {
-        for (int k = 0; k < t.m; ++k) work *= std::max(1, std::popcount(t.rallowed[k]));
-    }
-    return work;
-}
-
-searchengine ChooseSearchEngine() { return PlainSearchWork() <= 1e6 ? searchengine::plain : searchengine::columns; }

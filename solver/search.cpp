@@ -12,6 +12,8 @@
 #include "shell/appstate.h"
 #include "shell/texts.h"
 #include "solver/columnsearch.h"
+#include "solver/enginechoice.h"
+#include "solver/prefixsearch.h"
 #include "solver/solutions.h"
 
 namespace {

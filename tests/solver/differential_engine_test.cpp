@@ -4,15 +4,12 @@
 //
 // The default run takes a few seconds. For a long run over bigger puzzles:
 //   KELV_DIFF_PUZZLES=5000 KELV_DIFF_HIDDEN=7 ./solver_tests --gtest_filter='Differential*'
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "puzzlegen.h"
-#include "solver/columnsearch.h"
 #include "solver/solutions.h"
 #include "support/fixture.h"
 #include "support/solvechain.h"
@@ -107,18 +104,14 @@ protected:
         app.solutions.limit = 20000;
     }
     // Runs both engines; the plain search first.
+    // Runs every engine; the plain search's outcome is the reference.
     void Compare(const puzzlecells& cells, bool typed, const std::string& label) {
-        auto t0 = std::chrono::steady_clock::now();
         outcome plain = RunEngine(cells, searchengine::plain, typed, window);
-        auto t1 = std::chrono::steady_clock::now();
-        outcome columns = RunEngine(cells, searchengine::columns, typed, window);
-        auto t2 = std::chrono::steady_clock::now();
-        outcome prefixes = RunEngine(cells, searchengine::prefixes, typed, window);
-        EXPECT_EQ(Difference(plain, prefixes), "") << label << " (prefixes): " << puzzlegen::Describe(cells);
-        double a = std::chrono::duration<double>(t1 - t0).count(), b = std::chrono::duration<double>(t2 - t1).count();
-        if (a + b > 0.1) printf("SLOW %s plain %.3f columns %.3f sols %zu W %.3g : %s\n", label.c_str(), a, b, plain.records.size(), PlainSearchWork(), puzzlegen::Describe(cells).c_str());
-        std::string difference = Difference(plain, columns);
-        EXPECT_EQ(difference, "") << label << ": " << puzzlegen::Describe(cells);
+        for (searchengine engine : {searchengine::columns, searchengine::prefixes}) {
+            outcome other = RunEngine(cells, engine, typed, window);
+            EXPECT_EQ(Difference(plain, other), "")
+                << label << (engine == searchengine::columns ? " (columns): " : " (prefixes): ") << puzzlegen::Describe(cells);
+        }
         total += plain.records.size();
     }
     std::size_t total = 0;

@@ -1,0 +1,169 @@
+// The tables the faster engines behind SearchDigits read the puzzle from:
+// every row as cells counted from the right, the digits each multiplicand and
+// multiplier cell may take as the plain search would give them, and for each
+// multiplier digit d the range of multiplicands whose product with d fits
+// its partial row. Also the walk over multiplicand prefixes in the plain
+// search's order, cut where no multiplicand can meet those ranges.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#include "puzzle/puzzledata.h"
+
+namespace searchtables {
+
+constexpr uint16_t alldigits = 0x3FF;
+
+// A cell as the engine reads it, by position from the right.
+constexpr int8_t cellstar = -1;
+constexpr int8_t cellbeyond = -2;   // left of the row's first cell: the digit there is 0
+constexpr int8_t firstletter = 10;  // 10 + letter index
+
+inline int8_t CellCode(char c) {
+    if (IsDigitCell(c)) return static_cast<int8_t>(c - '0');
+    if (IsLetterCell(c)) return static_cast<int8_t>(firstletter + (c - 'A'));
+    return cellstar;
+}
+
+inline uint16_t DigitRange(int low, int high) {
+    uint16_t bits = 0;
+    for (int d = std::max(low, 0); d <= std::min(high, 9); ++d) bits |= static_cast<uint16_t>(1u << d);
+    return bits;
+}
+
+inline int LowestDigit(uint16_t bits) { return std::countr_zero(bits); }
+inline int HighestDigit(uint16_t bits) { return 15 - std::countl_zero(bits); }
+
+inline int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+inline int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+// A row's cells from the right, and the values its length and shown leading
+// digits allow.
+struct pattern {
+    int length = 0;
+    int8_t at[maxcells + 2] = {};
+    int64_t low = 0;
+    int64_t high = 0;
+};
+
+inline void ReadPattern(const puzzlerow& row, pattern& p) {
+    p.length = std::clamp(row.length, 0, maxcells);
+    std::fill(std::begin(p.at), std::end(p.at), cellbeyond);
+    p.low = p.high = 0;
+    for (int j = 0; j < p.length; ++j) {
+        const int8_t c = CellCode(row.cells[j]);
+        p.at[p.length - 1 - j] = c;
+        const bool shown = c >= 0 && c <= 9;
+        p.low = p.low * 10 + (shown ? c : (j == 0 ? 1 : 0));
+        p.high = p.high * 10 + (shown ? c : 9);
+    }
+}
+
+// The letters the engine has bound; used[d] when a letter holds d.
+struct letters {
+    int8_t digit[maxmasks];
+    bool used[10];
+};
+
+// Could digit x stand in this cell, given the letters bound so far? Binds
+// nothing: used for partial rows whose multiplier digit is still open.
+inline bool Admits(int8_t cell, int x, const letters& l, int condition) {
+    if (cell >= 0 && cell <= 9) return cell == x;
+    if (cell == cellstar) return x != condition;
+    if (cell == cellbeyond) return x == 0;
+    const int letter = cell - firstletter;
+    return l.digit[letter] >= 0 ? l.digit[letter] == x : !l.used[x];
+}
+
+// Digit x stands in this cell for sure: a free letter is bound to it.
+inline bool Take(int8_t cell, int x, letters& l, int condition) {
+    if (cell >= firstletter && l.digit[cell - firstletter] < 0) {
+        if (l.used[x]) return false;
+        l.digit[cell - firstletter] = static_cast<int8_t>(x);
+        l.used[x] = true;
+        return true;
+    }
+    return Admits(cell, x, l, condition);
+}
+
+// Everything fixed for one search, and the parts fixed for one block.
+struct tables {
+    int n = 0, m = 0, columns = 0;
+    bool partials = false;
+    int condition = -1;
+    pattern product;
+    pattern partial[maxcells];
+
+    int8_t mcell[maxcells] = {};        // multiplicand, by position from the right
+    uint16_t mallowed[maxcells] = {};   // digits the cell may take
+    int8_t rcell[maxcells] = {};        // multiplier digit k
+    uint16_t rallowed[maxcells] = {};   // digits multiplier digit k may take
+
+    // M·d fits partial row k only for M in [fitlow, fithigh].
+    int64_t fitlow[maxcells][10] = {};
+    int64_t fithigh[maxcells][10] = {};
+    int64_t mlow = 1, mhigh = 0;        // the multiplicand's own range
+    // For the block: does the own range cut into it, does the product's, and
+    // the digits d whose range cuts into it (not holding all of it) per row.
+    bool rangedown = true;
+    bool productranged = true;
+    uint16_t ranged[maxcells] = {};
+
+    // After column j, M = (its low digits) + base[j]·H with H in [hlow[j], hhigh[j]].
+    int64_t base[maxcells] = {};
+    int64_t hlow[maxcells] = {};
+    int64_t hhigh[maxcells] = {};
+    // fitlow and fithigh split by base[j]: quotient and remainder.
+    int64_t qlow[maxcells][maxcells][10] = {};
+    int64_t rlow[maxcells][maxcells][10] = {};
+    int64_t qhigh[maxcells][maxcells][10] = {};
+    int64_t rhigh[maxcells][maxcells][10] = {};
+};
+
+// The letters bound in the puzzle model when the search starts.
+letters BoundLetters();
+
+void ReadMultiplicand(tables& t);
+void ReadMultiplier(tables& t);
+void BuildTables(tables& t);
+// The block's bounds on the multiplicand's open high part after each column.
+void BuildHighParts(tables& t);
+
+// Like the plain search's checkpoint: steps the bar, lets a pressed Abort in
+// and raises the abort signal when it was pressed. A puzzle without a
+// checkpoint never stops.
+void Checkpoint();
+
+// Multiplicands whose leading p cells hold `cells` (letters as bound): can
+// one of them meet its own range, the product's and every partial row's?
+bool PrefixFeasible(const tables& whole, const int8_t* cells, const letters& bound, int p);
+
+// Walks the values of the leading `depth` cells in the plain search's order
+// (ascending, letters bound as it binds them), skipping prefixes that no
+// multiplicand can complete. `visit` returns false to stop the walk.
+template <typename Visit>
+bool WalkPrefixes(const tables& whole, int8_t* cells, letters& bound, int p, int depth, Visit& visit) {
+    if (p > 0 && !PrefixFeasible(whole, cells, bound, p)) return true;
+    if (p == depth) return visit.Leaf();
+    visit.Enter(p);
+    const int j = whole.n - 1 - p;
+    const int8_t c = whole.mcell[j];
+    if ((c >= 0 && c <= 9) || (c >= firstletter && bound.digit[c - firstletter] >= 0)) {
+        return WalkPrefixes(whole, cells, bound, p + 1, depth, visit);
+    }
+    for (int x = 0; x <= 9; ++x) {
+        if (!(whole.mallowed[j] >> x & 1u)) continue;
+        const letters saved = bound;
+        if (!Take(c, x, bound, whole.condition)) continue;
+        cells[j] = static_cast<int8_t>(x);
+        const bool go = WalkPrefixes(whole, cells, bound, p + 1, depth, visit);
+        cells[j] = c;
+        bound = saved;
+        if (!go) return false;
+    }
+    return true;
+}
+
+}  // namespace searchtables
