@@ -1,0 +1,73 @@
+// The engine SearchDigits chooses, and what the user sees of a long search
+// run by the column search: the bar moves, Abort ends it, the solutions found
+// so far stay and are reported.
+#include <string>
+
+#include "puzzlegen.h"
+#include "shell/solve.h"
+#include "shell/texts.h"
+#include "solver/enginechoice.h"
+#include "solver/prepare.h"
+#include "support/fixture.h"
+#include "support/solvechain.h"
+
+namespace {
+
+class EngineChoiceTest : public KelvatroTest {};
+
+searchengine ChoiceFor(const puzzlecells& cells) {
+    ResetForSolve();
+    FillPuzzle(cells);
+    PrepareSearch();
+    EXPECT_EQ(BindGivenLetters(), 0);
+    return ChooseSearchEngine();
+}
+
+TEST_F(EngineChoiceTest, ShortMultiplicandsKeepThePlainSearch) {
+    // The plain search walks few multiplicands here; it is the fastest,
+    // however many solutions there are.
+    EXPECT_EQ(ChoiceFor({"****", "****", {"****", "****", "*****", "****"}, "*******"}), searchengine::plain);
+    EXPECT_EQ(ChoiceFor({"1*", "**", {}, "***"}), searchengine::plain);
+}
+
+TEST_F(EngineChoiceTest, LongHiddenMultiplicandsTakeTheColumnSearch) {
+    puzzlegen::shape s;
+    s.n = 9, s.m = 7, s.hiddenmultiplicand = 9, s.hide = 0.85;
+    EXPECT_EQ(ChoiceFor(puzzlegen::Generate(2, s)), searchengine::columns);
+    // Three lines: the plain search would try every multiplier digit for
+    // each of 9^8 multiplicands.
+    EXPECT_EQ(ChoiceFor({"********", "*", {}, "*********"}), searchengine::columns);
+}
+
+// A search of many seconds, pressed Abort after a few hundred event pumps:
+// the solve ends with the abort line, the count of the solutions kept and
+// the timing line, and the bar has moved on the way.
+TEST_F(EngineChoiceTest, AbortEndsALongColumnSearch) {
+    puzzlegen::shape s;
+    s.n = 12, s.m = 6, s.hiddenmultiplicand = 12, s.hide = 0.85;
+    TypeProblem(puzzlegen::TypedLines(puzzlegen::Generate(2, s)));
+    int pumps = 0, steps = 0;
+    window.onprocessevents = [&] {
+        if (++pumps == 400) Button12Click();
+    };
+    window.onprogress = [&] { ++steps; };
+    app.gate.pumpinterval = 1024;
+    Button1Click();
+
+    EXPECT_GE(pumps, 400);
+    // Honoured at the next checkpoint, 65536 search steps (64 open gates) on,
+    // not at the end of the search.
+    EXPECT_LT(pumps, 400 + 2 * 64);
+    EXPECT_GT(steps, 0);
+    const auto& lines = ResultLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], msgaborted);
+    EXPECT_EQ(static_cast<std::size_t>(app.solutioncount), app.solutions.records.size());
+    for (std::size_t i = 0; i < app.solutions.records.size(); ++i) {
+        EXPECT_EQ(app.solutions.records[i].number, static_cast<int32_t>(i + 1));
+    }
+    EXPECT_FALSE(window.ButtonEnabled(12));
+    EXPECT_TRUE(window.ButtonEnabled(1));
+}
+
+}  // namespace
