@@ -1,6 +1,11 @@
 // The whole solve command on small typed puzzles. Lines are capped in length
 // and number, the solution list in size, and the search is stopped after a
-// bounded number of steps, so every input finishes fast.
+// bounded number of steps, so every input finishes fast. After the solve the
+// browse commands, the analyses and the report run on what it found.
+#include <unistd.h>
+
+#include "analysis/condition.h"
+#include "files/report.h"
 #include "fuzzsupport.h"
 #include "shell/appstate.h"
 #include "shell/solve.h"
@@ -28,5 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Button5Click();
     Button4Click();
     Button6Click();
+    // The commands that read the solution list: both analyses, and the report
+    // written over a scratch file.
+    if (window.ButtonEnabled(11)) Button11Click();
+    static const std::string report = "/tmp/kelv-fuzz-report-" + std::to_string(getpid()) + ".txt";
+    window.SetRadioItem(radiogroup::RadioGroup2, 1);
+    window.saveanswers.push_back(report);
+    Button10Click();
     return 0;
 }
