@@ -39,6 +39,7 @@ struct level {
     int64_t productcarry = 0;      // carry into the next product column
     bool productknown = true;      // product digits checked through this column
     uint16_t mask[maxcells] = {};  // digits each multiplier digit may still take
+    uint8_t carry[10] = {};        // carry of (decided digits of M)·d into the next column
     letters l = {};
 };
 
@@ -69,28 +70,34 @@ void Tick(engine& e) {
 
 // Reads digit j of every partial product M·d; at the last column also its
 // length and leading digit. False when some multiplier digit has no d left.
-// Rows whose cell in this column says nothing (a `*`) are passed over until
-// the last column, which checks every row's length and leading digit.
-bool ReadPartialColumn(const tables& t, level& s, int j) {
+// Rows whose cell in this column says nothing (a `*`) are passed over.
+bool ReadPartialColumn(const tables& t, level& s, int j, int x) {
+    // Digit j of M·d, the same in every row, and the carry on.
+    int digit[10];
+    for (int d = 0; d <= 9; ++d) {
+        const int sum = x * d + s.carry[d];
+        digit[d] = sum % 10;
+        s.carry[d] = static_cast<uint8_t>(sum / 10);
+    }
     const bool last = j == t.n - 1;
-    const int64_t place = app.tenpowers[j];
     for (int k = 0; k < t.m; ++k) {
         const pattern& row = t.partial[k];
         if (!last && row.at[j] == cellstar) continue;
         uint16_t mask = s.mask[k];
         for (uint16_t rest = mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
             const int d = std::countr_zero(rest);
-            const int64_t value = s.mvalue * d;  // its digits through column j are final
-            const int64_t high = value / place;
-            bool fits = Admits(row.at[j], static_cast<int>(high % 10), s.l, t.condition);
+            bool fits = Admits(row.at[j], digit[d], s.l, t.condition);
             if (fits && last) {
+                const int64_t value = s.mvalue * d;
+                const int top = s.carry[d];  // the digit left of column j
                 if (value == 0) {
                     fits = row.length <= 1;
+                } else if (top > 0) {
+                    fits = row.length == t.n + 1 && Admits(row.at[t.n], top, s.l, t.condition);
                 } else {
                     int length = 0;
                     for (int64_t v = value; v > 0; v /= 10) ++length;
-                    const int top = static_cast<int>(high / 10);
-                    fits = length == row.length && (top == 0 || Admits(row.at[t.n], top, s.l, t.condition));
+                    fits = length == row.length;
                 }
             }
             if (!fits) mask &= static_cast<uint16_t>(~(1u << d));
@@ -226,7 +233,7 @@ bool MakeChild(engine& e, int j, int x, int y) {
         if (!Take(t.rcell[j], y, s.l, t.condition)) return false;
         s.mask[j] = static_cast<uint16_t>(1u << y);
     }
-    if (t.partials && !ReadPartialColumn(t, s, j)) return false;
+    if (t.partials && !ReadPartialColumn(t, s, j, x)) return false;
     if (!ReadProductColumn(e, s, j)) return false;
     return RangesMeet(t, s, j);
 }
@@ -307,7 +314,6 @@ void RecordBlock(engine& e) {
     e.found.clear();
 }
 
-// Searches the block whose leading cells are fixed as `blockcells` says.
 // Which ranges can cut the block at all: its multiplicands run from the
 // lowest to the highest digits its cells allow. Digits whose row range
 // misses the block are dropped at once; a range that holds the whole block
@@ -385,6 +391,7 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
     return MarkBlockRanges(t, start);
 }
 
+// Searches the block whose leading cells are fixed as `blockcells` says.
 void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
     if (!PrepareBlock(e, whole, blockcells, bound)) return;
     Column(e, 0);

@@ -2,7 +2,8 @@
 // shapes, both must record the same solutions, item by item, in the same
 // order with the same numbers and row values, and end the same way.
 //
-// The default run takes a few seconds. For a long run over bigger puzzles:
+// The default run takes a few seconds. For a long run over bigger puzzles
+// (KELV_DIFF_LONG=1: rows of up to 18 cells):
 //   KELV_DIFF_PUZZLES=5000 KELV_DIFF_HIDDEN=7 ./solver_tests --gtest_filter='Differential*'
 #include <cstdlib>
 #include <cstring>
@@ -75,8 +76,9 @@ std::string Difference(const outcome& plain, const outcome& columns) {
 puzzlegen::shape ShapeFor(int i, int hiddenlimit) {
     puzzlegen::generator g{static_cast<uint64_t>(i) * 104729 + 3};
     puzzlegen::shape s;
-    s.n = 2 + g.Below(11);
-    s.m = 1 + g.Below(8);
+    static const bool longrows = EnvNumber("KELV_DIFF_LONG", 0) != 0;  // up to 18 cells
+    s.n = 2 + g.Below(longrows ? 17 : 11);
+    s.m = 1 + g.Below(longrows ? 17 : 8);
     while (s.n + s.m > 19) --s.m;
     s.partials = g.Below(5) != 0;
     s.zerodigits = g.Below(3) == 0;
