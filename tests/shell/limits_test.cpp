@@ -4,12 +4,16 @@
 // search. Every case finishes quickly; built with sanitizers (KELV_SANITIZE)
 // the overflow cases show that no intermediate value overflows.
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "analysis/condition.h"
+#include "files/report.h"
 #include "shell/solve.h"
 #include "shell/texts.h"
+#include "shell/view.h"
 #include "solver/solutions.h"
 #include "support/fixture.h"
 
@@ -77,6 +81,18 @@ TEST_P(Limits, SolveEndsAsTheRulesSay) {
         EXPECT_EQ(s.values[productrow] % s.values[multiplierrow], 0);
     }
     ExpectIdleCommands(window);
+
+    // What reads the list afterwards copes with rows this wide: the last
+    // solution shown, the analyses, and the report.
+    Button7Click();
+    if (window.ButtonEnabled(11)) Button11Click();
+    const std::string report = ::testing::TempDir() + "kelv-limits-report.txt";
+    window.SetRadioItem(radiogroup::RadioGroup2, 1);
+    window.saveanswers.push_back(report);
+    SaveResultReport();
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_NE(ReadBytes(report).find(window.Lines(memo::Memo1).front()), std::string::npos);
+    std::remove(report.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(
