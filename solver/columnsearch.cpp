@@ -413,11 +413,81 @@ int64_t CountPrefixes(const tables& whole, const letters& start, int depth) {
     return visit.count;
 }
 
-// How many leading cells make a block. At least through the first hidden
-// cell; deeper while each further cell keeps at most half of its digits,
+// A fixed pseudo-random sequence (splitmix64): the estimates below, and so
+// the engine's choices, are the same on every run.
+struct randomdigits {
+    uint64_t state = 0x2545F4914F6CDD1Dull;
+    int Below(int n) {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<int>((z ^ (z >> 31)) % static_cast<uint64_t>(n));
+    }
+};
+
+constexpr int probes = 64;
+constexpr double stepsperblock = 64;  // what starting a block costs, in search steps
+
+// Estimates the search steps of the column search with blocks of `depth`
+// leading cells, by Knuth's method: random walks from the root to a leaf,
+// each weighing the steps it meets by the branching it passed.
+double EstimateSteps(engine& e, const tables& whole, const letters& start, int depth, randomdigits& random) {
+    double total = 0;
+    for (int probe = 0; probe < probes; ++probe) {
+        int8_t cells[maxcells];
+        std::copy(std::begin(whole.mcell), std::end(whole.mcell), cells);
+        letters bound = start;
+        double weight = 1;
+        for (int p = 0; p < depth && weight > 0; ++p) {
+            const int j = whole.n - 1 - p;
+            const int8_t c = whole.mcell[j];
+            if ((c >= 0 && c <= 9) || (c >= firstletter && bound.digit[c - firstletter] >= 0)) {
+                if (!PrefixFeasible(whole, cells, bound, p + 1)) weight = 0;
+                continue;
+            }
+            int options[10], count = 0;
+            for (int x = 0; x <= 9; ++x) {
+                if (!(whole.mallowed[j] >> x & 1u)) continue;
+                letters trial = bound;
+                if (!Take(c, x, trial, whole.condition)) continue;
+                cells[j] = static_cast<int8_t>(x);
+                if (PrefixFeasible(whole, cells, trial, p + 1)) options[count++] = x;
+                cells[j] = c;
+            }
+            if (count == 0) {
+                weight = 0;
+                break;
+            }
+            weight *= count;
+            const int x = options[random.Below(count)];
+            Take(c, x, bound, whole.condition);
+            cells[j] = static_cast<int8_t>(x);
+        }
+        if (weight == 0) continue;
+        total += weight * stepsperblock;
+        if (!PrepareBlock(e, whole, cells, bound)) continue;
+        for (int j = 0; j < e.t.columns; ++j) {
+            int options[100], count = 0;
+            for (int x = 0; x <= 9; ++x) {
+                for (int y = 0; y <= 9; ++y) {
+                    if (IsChild(e, j, x, y) && MakeChild(e, j, x, y)) options[count++] = x * 10 + y;
+                }
+            }
+            if (count == 0) break;
+            weight *= count;
+            total += weight;
+            const int pick = options[random.Below(count)];
+            MakeChild(e, j, pick / 10, pick % 10);
+        }
+    }
+    return total / probes;
+}
+
+// How many leading cells make a block: at least through the first hidden
+// cell, and deeper when the estimate says the column search gets cheaper,
 // which is when the rows' ranges, not the low digits, do the cutting: each
 // block then starts with a narrow range and its columns are cut early.
-int BlockDepth(const tables& whole, const letters& start) {
+int BlockDepth(engine& e, const tables& whole, const letters& start) {
     int depth = whole.n;
     for (int p = 0; p < whole.n; ++p) {
         const int8_t c = whole.mcell[whole.n - 1 - p];
@@ -426,15 +496,15 @@ int BlockDepth(const tables& whole, const letters& start) {
             break;
         }
     }
-    int64_t count = CountPrefixes(whole, start, depth);
-    while (depth < whole.n && count > 0) {
-        const int choices = std::popcount(whole.mallowed[whole.n - 1 - depth]);
-        const int64_t next = CountPrefixes(whole, start, depth + 1);
-        if (next > mostblocks || 2 * next > count * choices) break;
-        ++depth;
-        count = next;
+    randomdigits random;
+    int best = depth;
+    double beststeps = EstimateSteps(e, whole, start, depth, random);
+    for (int deeper = depth + 1; deeper <= std::min(whole.n, depth + 4); ++deeper) {
+        if (CountPrefixes(whole, start, deeper) > mostblocks) break;
+        const double steps = EstimateSteps(e, whole, start, deeper, random);
+        if (steps < beststeps) best = deeper, beststeps = steps;
     }
-    return depth;
+    return best;
 }
 
 }  // namespace
@@ -445,7 +515,7 @@ void SearchByColumns() {
     const tables whole = e->t;
 
     letters bound = BoundLetters();
-    const int depth = BlockDepth(whole, bound);
+    const int depth = BlockDepth(*e, whole, bound);
     int8_t cells[maxcells];
     std::copy(std::begin(whole.mcell), std::end(whole.mcell), cells);
     struct searcher {
