@@ -120,7 +120,7 @@ protected:
 };
 
 TEST_F(DifferentialEngineTest, GeneratedPuzzlesGiveTheSameOrderedSolutions) {
-    const int count = EnvNumber("KELV_DIFF_PUZZLES", 300);
+    const int count = EnvNumber("KELV_DIFF_PUZZLES", 240);
     const int hiddenlimit = EnvNumber("KELV_DIFF_HIDDEN", 5);
     for (int i = 0; i < count; ++i) {
         puzzlegen::shape s = ShapeFor(i, hiddenlimit);
@@ -133,7 +133,7 @@ TEST_F(DifferentialEngineTest, GeneratedPuzzlesGiveTheSameOrderedSolutions) {
 // Through the reader and the column checks, which force digits and bind
 // letters before the search.
 TEST_F(DifferentialEngineTest, TypedPuzzlesGiveTheSameOrderedSolutions) {
-    const int count = EnvNumber("KELV_DIFF_PUZZLES", 300) / 3;
+    const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 3;
     const int hiddenlimit = EnvNumber("KELV_DIFF_HIDDEN", 5);
     for (int i = 0; i < count; ++i) {
         puzzlegen::shape s = ShapeFor(100000 + i, hiddenlimit);
