@@ -226,8 +226,9 @@ void SearchDigitsPlain(int64_t multiplicand, int64_t multiplier) {
     PlaceMultiplierDigit(multiplicand, multiplier);
 }
 
-// The search entry point; the engine is chosen here, once per search. Both
-// find the same solutions in the same order (solver/columnsearch.h).
+// The search entry point; the engine is chosen here, once per search. Every
+// engine finds the same solutions in the same order (solver/columnsearch.h,
+// solver/prefixsearch.h, solver/enginechoice.h).
 void SearchDigits(int64_t multiplicand, int64_t multiplier) {
     const searchengine engine = multiplicand >= 0 ? searchengine::plain
                                 : app.engine == searchengine::chosen ? ChooseSearchEngine()
