@@ -1,7 +1,6 @@
 // solver/match.cpp: matching a computed number against the cell pattern of a
 // partial row or of the product, binding free mask letters on the way, and
 // saving and restoring the letter tables around a search step.
-#include <charconv>
 #include <cstring>
 
 #include "shell/appstate.h"
@@ -10,18 +9,19 @@
 namespace {
 
 // 0 fits, 1 the decimal length differs, 2 a cell does not fit. Letters bound
-// before a misfit stay bound; the caller restores the mask state.
+// before a misfit stay bound; the caller restores the mask state. The digits
+// are compared from the units end, where a wrong candidate usually shows
+// first; on a fit the bindings are the same in either direction.
 int MatchPattern(const puzzlerow& row, int64_t value) {
     if (row.length == 0 && value == 0) return 0;  // the empty row of a zero digit
-    if (value < 0) return 1;
-    char text[20];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    const int length = static_cast<int>(written.ptr - text);
-    if (length != row.length) return 1;
+    const int length = row.length;
+    if (value < 0 || length < 1 || length > maxcells) return 1;
+    if (value >= app.tenpowers[length] || (length > 1 && value < app.tenpowers[length - 1])) return 1;
 
     puzzledata& p = app.puzzle;
-    for (int j = 0; j < length; ++j) {
-        const int x = text[j] - '0';
+    for (int j = length - 1; j >= 0; --j) {
+        const int x = static_cast<int>(value % 10);
+        value /= 10;
         const char q = row.cells[j];
         if (q == '*') {
             if (x == p.conditiondigit) return 2;
