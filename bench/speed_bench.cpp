@@ -67,7 +67,6 @@ void InstallQuietPlatform() {
 const char* EngineName(searchengine engine) {
     switch (engine) {
         case searchengine::plain: return "plain";
-        case searchengine::prefixes: return "prefixes";
         case searchengine::columns: return "columns";
         default: return "chosen";
     }

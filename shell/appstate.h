@@ -46,7 +46,7 @@ struct solutionstore {
 
 // Which engine SearchDigits runs: chosen per puzzle before the search, or
 // forced (the plain search is the reference the column search is tested against).
-enum class searchengine { chosen, plain, prefixes, columns };
+enum class searchengine { chosen, plain, columns };
 
 // Raised by the search when the user has asked it to stop; carries the text
 // that the solve command appends to the result pane.

@@ -13,7 +13,6 @@
 #include "shell/texts.h"
 #include "solver/columnsearch.h"
 #include "solver/enginechoice.h"
-#include "solver/prefixsearch.h"
 #include "solver/solutions.h"
 
 namespace {
@@ -228,7 +227,7 @@ void SearchDigitsPlain(int64_t multiplicand, int64_t multiplier) {
 
 // The search entry point; the engine is chosen here, once per search. Every
 // engine finds the same solutions in the same order (solver/columnsearch.h,
-// solver/prefixsearch.h, solver/enginechoice.h).
+// solver/enginechoice.h).
 void SearchDigits(int64_t multiplicand, int64_t multiplier) {
     const searchengine engine = multiplicand >= 0 ? searchengine::plain
                                 : app.engine == searchengine::chosen ? ChooseSearchEngine()
@@ -239,11 +238,7 @@ void SearchDigits(int64_t multiplicand, int64_t multiplier) {
     }
     app.multiplicandpos = 0;
     app.multiplierdepth = 0;
-    if (engine == searchengine::prefixes) {
-        SearchByPrefixes();
-    } else {
-        SearchByColumns();
-    }
+    SearchByColumns();
 }
 
 // The checkpoint lies just after the second cell that branches, reading the

@@ -105,15 +105,11 @@ protected:
         app.gate.pumpinterval = 1024;
         app.solutions.limit = 20000;
     }
-    // Runs both engines; the plain search first.
-    // Runs every engine; the plain search's outcome is the reference.
+    // Runs both engines; the plain search's outcome is the reference.
     void Compare(const puzzlecells& cells, bool typed, const std::string& label) {
         outcome plain = RunEngine(cells, searchengine::plain, typed, window);
-        for (searchengine engine : {searchengine::columns, searchengine::prefixes}) {
-            outcome other = RunEngine(cells, engine, typed, window);
-            EXPECT_EQ(Difference(plain, other), "")
-                << label << (engine == searchengine::columns ? " (columns): " : " (prefixes): ") << puzzlegen::Describe(cells);
-        }
+        outcome columns = RunEngine(cells, searchengine::columns, typed, window);
+        EXPECT_EQ(Difference(plain, columns), "") << label << ": " << puzzlegen::Describe(cells);
         total += plain.records.size();
     }
     std::size_t total = 0;
