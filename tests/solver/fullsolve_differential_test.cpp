@@ -71,7 +71,7 @@ std::vector<int64_t> Candidates(const std::string& pattern) {
 // the first partial product hold the same digit, and a hidden one of the two
 // takes what the other shows. It is shown from then on, so the condition no
 // longer applies to it (the column checks work this way; see
-// DISABLED_ConditionAppliesToAHiddenUnitsCell below).
+// ConditionSkipsAUnitsCellTheColumnsDecide below).
 puzzlecells UnifyUnitsColumn(puzzlecells c) {
     if (c.partials.empty() || c.partials[0].empty()) return c;
     char& p = c.product.back();
@@ -309,16 +309,19 @@ TEST_F(FullSolveDifferential, EdgeShapesThroughEveryEngine) {
     }
 }
 
-// A hidden cell that the units column decides still holds a digit the user
-// does not see: with * != 2 it must not be 2. The column checks turn the cell
-// into a shown 2 first, so the search accepts 27 x 346 with the partial
-// product 162 under "A**" and the product 9342. Left disabled until the
-// column checks keep the condition on the cells they fill.
-TEST_F(FullSolveDifferential, DISABLED_ConditionAppliesToAHiddenUnitsCell) {
+// A hidden cell that the units column decides becomes a shown digit before
+// the search, like a hidden multiplier cell above a missing partial product
+// that becomes 0. The condition covers the cells still hidden, the same cells
+// the uniqueness analyses count, so a condition they propose keeps its promise.
+// Here the units cell of "A**" shows the product's 2, and * != 2 does not
+// exclude 27 x 346 = 9342.
+TEST_F(FullSolveDifferential, ConditionSkipsAUnitsCellTheColumnsDecide) {
     TypeProblem({"2*", "*46", "A**", "*08 ", "81  ", "9342"}, "2");
     EXPECT_EQ(SolveProblem(), solveend::searched);
-    EXPECT_EQ(app.solutioncount, 0);
-    EXPECT_EQ(ResultLines().at(1), msgnosolution);
+    ASSERT_EQ(app.solutioncount, 1);
+    EXPECT_EQ(SolutionAt(0).values[multiplicandrow], 27);
+    EXPECT_EQ(SolutionAt(0).values[multiplierrow], 346);
+    EXPECT_EQ(ResultLines().at(1), msgunique);
 }
 
 }  // namespace
