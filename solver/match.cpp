@@ -9,19 +9,19 @@
 namespace {
 
 // 0 fits, 1 the decimal length differs, 2 a cell does not fit. Letters bound
-// before a misfit stay bound; the caller restores the mask state. The digits
-// are compared from the units end, where a wrong candidate usually shows
-// first; on a fit the bindings are the same in either direction.
+// before a misfit stay bound; the caller restores the mask state.
 int MatchPattern(const puzzlerow& row, int64_t value) {
     if (row.length == 0 && value == 0) return 0;  // the empty row of a zero digit
     const int length = row.length;
     if (value < 0 || length < 1 || length > maxcells) return 1;
     if (value >= app.tenpowers[length] || (length > 1 && value < app.tenpowers[length - 1])) return 1;
 
+    int digits[maxcells];
+    for (int j = length - 1; j >= 0; --j, value /= 10) digits[j] = static_cast<int>(value % 10);
+
     puzzledata& p = app.puzzle;
-    for (int j = length - 1; j >= 0; --j) {
-        const int x = static_cast<int>(value % 10);
-        value /= 10;
+    for (int j = 0; j < length; ++j) {
+        const int x = digits[j];
         const char q = row.cells[j];
         if (q == '*') {
             if (x == p.conditiondigit) return 2;
