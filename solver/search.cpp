@@ -19,19 +19,6 @@ namespace {
 
 constexpr int abortbutton = 12;
 
-// The checkpoint: step the bar, let a pressed Abort through, and stop when it
-// was pressed. The multiplicand side pumps once more before stopping so that
-// the disabled button is drawn.
-void PassCheckpoint(bool pumpbeforeabort) {
-    windowlayer& window = *app.window;
-    window.StepProgress();
-    window.ProcessEvents();
-    if (app.closerequested) RaiseCloseSignal();
-    if (!app.abortrequested) return;
-    window.SetButtonEnabled(abortbutton, false);
-    if (pumpbeforeabort) window.ProcessEvents();
-    throw abortsignal{msgaborted};
-}
 
 // The digits a hidden multiplicand cell may take.
 void MultiplicandRange(int p, int& low, int& high) {
@@ -206,6 +193,20 @@ void PlaceMultiplierDigit(int64_t m, int64_t r) {
 }
 
 }  // namespace
+
+// The checkpoint: step the bar, let a pressed Abort through, and stop when it
+// was pressed. The multiplicand side pumps once more before stopping so that
+// the disabled button is drawn.
+void PassCheckpoint(bool pumpbeforeabort) {
+    windowlayer& window = *app.window;
+    window.StepProgress();
+    window.ProcessEvents();
+    if (app.closerequested) RaiseCloseSignal();
+    if (!app.abortrequested) return;
+    window.SetButtonEnabled(abortbutton, false);
+    if (pumpbeforeabort) window.ProcessEvents();
+    throw abortsignal{msgaborted};
+}
 
 void SearchDigitsPlain(int64_t multiplicand, int64_t multiplier) {
     PumpEvents();

@@ -4,13 +4,12 @@
 #include "solver/searchtables.h"
 
 #include "shell/appstate.h"
-#include "shell/texts.h"
+#include "solver/search.h"
 
 namespace searchtables {
 
 namespace {
 
-constexpr int abortbutton = 12;
 
 }  // namespace
 
@@ -134,15 +133,7 @@ void BuildHighParts(tables& t) {
 }
 
 void Checkpoint() {
-    if (app.checkpointdepth < 0) return;
-    windowlayer& window = *app.window;
-    window.StepProgress();
-    window.ProcessEvents();
-    if (app.closerequested) RaiseCloseSignal();
-    if (!app.abortrequested) return;
-    window.SetButtonEnabled(abortbutton, false);
-    window.ProcessEvents();
-    throw abortsignal{msgaborted};
+    if (app.checkpointdepth >= 0) PassCheckpoint(true);
 }
 
 // Multiplicands whose leading p cells hold `cells` (letters as bound): can
