@@ -2,6 +2,8 @@
 // this checks that the escapes say what the comments say.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -10,17 +12,29 @@
 
 namespace {
 
-// Undoes the C escapes of a literal body made of "..." "..." pieces.
-std::string Unescape(const std::string& body) {
+// Undoes the C escapes of a literal body made of "..." "..." pieces, the way
+// the compiler reads them: a hex escape takes every hex digit that follows.
+// Nothing comes back when an escape is one the texts never use.
+std::optional<std::string> Unescape(const std::string& body) {
     std::string out;
     bool inside = false;
     for (std::size_t i = 0; i < body.size(); ++i) {
         char c = body[i];
         if (c == '"') {
             inside = !inside;
-        } else if (inside && c == '\\' && body[i + 1] == 'x') {
+        } else if (inside && c == '\\') {
+            char kind = i + 1 < body.size() ? body[i + 1] : 0;
+            if (kind == '\\' || kind == '"') {
+                out += kind;
+                ++i;
+                continue;
+            }
+            if (kind != 'x') return std::nullopt;
+            std::size_t end = i + 2;
+            while (end < body.size() && std::isxdigit(static_cast<unsigned char>(body[end]))) ++end;
+            if (end - (i + 2) != 2) return std::nullopt;
             out += static_cast<char>(std::stoi(body.substr(i + 2, 2), nullptr, 16));
-            i += 3;
+            i = end - 1;
         } else if (inside) {
             out += c;
         }
@@ -37,7 +51,9 @@ TEST(Texts, EveryEscapedTextMatchesItsComment) {
     for (std::string line; std::getline(header, line);) {
         std::smatch m;
         if (!std::regex_match(line, m, entry)) continue;
-        auto decoded = DecodeCp932(Unescape(m[2]));
+        auto bytes = Unescape(m[2]);
+        ASSERT_TRUE(bytes) << m[1];
+        auto decoded = DecodeCp932(*bytes);
         ASSERT_TRUE(decoded) << m[1];
         EXPECT_EQ(*decoded, m[3].str()) << m[1];
         ++checked;
