@@ -48,6 +48,17 @@ struct solutionstore {
 // forced (the plain search is the reference the column search is tested against).
 enum class searchengine { chosen, plain, columns };
 
+// How the rows without mask letters are matched during one search, when no
+// condition is set: only their shown digits can reject a value, so only those
+// are looked at. Built at the start of a search and dropped at its end.
+struct matchplan {
+    bool ready = false;
+    bool quick[rowcount] = {};                 // the row has only shown digits and `*`
+    int8_t shown[rowcount] = {};               // how many shown digits
+    int64_t place[rowcount][maxcells] = {};    // place value of each shown digit
+    int8_t digit[rowcount][maxcells] = {};     // and the digit it shows
+};
+
 // Raised by the search when the user has asked it to stop; carries the text
 // that the solve command appends to the result pane.
 struct abortsignal {
@@ -77,6 +88,7 @@ struct appstate {
     int multiplierdepth = 0;
     int checkpointdepth = -1;
     searchengine engine = searchengine::chosen;  // tests and benchmarks force one
+    matchplan matches;
     solutionstore solutions;
 
     // Solve command.

@@ -1,6 +1,7 @@
 // solver/match.cpp: matching a computed number against the cell pattern of a
 // partial row or of the product, binding free mask letters on the way, and
 // saving and restoring the letter tables around a search step.
+#include <algorithm>
 #include <cstring>
 
 #include "shell/appstate.h"
@@ -10,11 +11,22 @@ namespace {
 
 // 0 fits, 1 the decimal length differs, 2 a cell does not fit. Letters bound
 // before a misfit stay bound; the caller restores the mask state.
-int MatchPattern(const puzzlerow& row, int64_t value) {
+int MatchPattern(int r, int64_t value) {
+    const puzzlerow& row = app.puzzle.rows[r];
     if (row.length == 0 && value == 0) return 0;  // the empty row of a zero digit
     const int length = row.length;
     if (value < 0 || length < 1 || length > maxcells) return 1;
     if (value >= app.tenpowers[length] || (length > 1 && value < app.tenpowers[length - 1])) return 1;
+
+    // A row without letters binds nothing, so the order of the checks cannot
+    // be seen: its few shown digits are tested alone.
+    const matchplan& plan = app.matches;
+    if (plan.ready && plan.quick[r] && plan.shown[r] <= 3) {
+        for (int s = 0; s < plan.shown[r]; ++s) {
+            if ((value / plan.place[r][s]) % 10 != plan.digit[r][s]) return 2;
+        }
+        return 0;
+    }
 
     int digits[maxcells];
     for (int j = length - 1; j >= 0; --j, value /= 10) digits[j] = static_cast<int>(value % 10);
@@ -45,9 +57,37 @@ int MatchPattern(const puzzlerow& row, int64_t value) {
 
 }  // namespace
 
-int MatchPartialRow(int64_t value, int k) { return MatchPattern(app.puzzle.partial(k), value); }
+int MatchPartialRow(int64_t value, int k) { return MatchPattern(firstpartialrow + k, value); }
 
-int MatchProduct(int64_t value) { return MatchPattern(app.puzzle.rows[productrow], value); }
+int MatchProduct(int64_t value) { return MatchPattern(productrow, value); }
+
+matchplanscope::matchplanscope() {
+    matchplan& plan = app.matches;
+    plan = matchplan{};
+    const puzzledata& p = app.puzzle;
+    if (p.conditiondigit >= 0 && p.conditiondigit <= 9) return;  // every `*` must be looked at
+    for (int r = 0; r < rowcount; ++r) {
+        const puzzlerow& row = p.rows[r];
+        if (row.length < 1 || row.length > maxcells) continue;
+        bool quick = true;
+        for (int j = 0; j < row.length && quick; ++j) {
+            const char c = row.cells[j];
+            if (IsDigitCell(c)) {
+                // Units end first: a wrong candidate usually shows there.
+                plan.place[r][plan.shown[r]] = app.tenpowers[row.length - 1 - j];
+                plan.digit[r][plan.shown[r]++] = static_cast<int8_t>(c - '0');
+            } else {
+                quick = c == '*';
+            }
+        }
+        plan.quick[r] = quick;
+        std::reverse(plan.place[r], plan.place[r] + plan.shown[r]);
+        std::reverse(plan.digit[r], plan.digit[r] + plan.shown[r]);
+    }
+    plan.ready = true;
+}
+
+matchplanscope::~matchplanscope() { app.matches.ready = false; }
 
 void SaveMaskState(int32_t letters[10], int32_t used[10]) {
     std::memcpy(letters, app.puzzle.letterdigit, sizeof app.puzzle.letterdigit);

@@ -192,6 +192,20 @@ void PlaceMultiplierDigit(int64_t m, int64_t r) {
     }
 }
 
+// One invocation of the plain search below its first call.
+void SearchStep(int64_t multiplicand, int64_t multiplier) {
+    PumpEvents();
+    if (app.multiplicandpos < app.puzzle.rows[multiplicandrow].length) {
+        DecideMultiplicandCell(multiplicand);
+        return;
+    }
+    if (app.multiplierdepth == 0) {
+        app.puzzle.rows[multiplicandrow].value = multiplicand;
+        if (!MultiplicandAcceptable(multiplicand)) return;
+    }
+    PlaceMultiplierDigit(multiplicand, multiplier);
+}
+
 }  // namespace
 
 // The checkpoint: step the bar, let a pressed Abort through, and stop when it
@@ -209,21 +223,14 @@ void PassCheckpoint(bool pumpbeforeabort) {
 }
 
 void SearchDigitsPlain(int64_t multiplicand, int64_t multiplier) {
-    PumpEvents();
     if (multiplicand < 0) {
+        matchplanscope plan;
         app.multiplicandpos = 0;
         app.multiplierdepth = 0;
-        multiplicand = 0;
-    }
-    if (app.multiplicandpos < app.puzzle.rows[multiplicandrow].length) {
-        DecideMultiplicandCell(multiplicand);
+        SearchStep(0, multiplier);
         return;
     }
-    if (app.multiplierdepth == 0) {
-        app.puzzle.rows[multiplicandrow].value = multiplicand;
-        if (!MultiplicandAcceptable(multiplicand)) return;
-    }
-    PlaceMultiplierDigit(multiplicand, multiplier);
+    SearchStep(multiplicand, multiplier);
 }
 
 // The search entry point; the engine is chosen here, once per search. Every
@@ -237,6 +244,7 @@ void SearchDigits(int64_t multiplicand, int64_t multiplier) {
         SearchDigitsPlain(multiplicand, multiplier);
         return;
     }
+    matchplanscope plan;
     app.multiplicandpos = 0;
     app.multiplierdepth = 0;
     SearchByColumns();

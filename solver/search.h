@@ -12,6 +12,14 @@ void SearchDigits(int64_t multiplicand, int64_t multiplier);  // may raise abort
 // The reference engine: the two-phase depth-first search, multiplicand cell by
 // cell, then the multiplier digits in ranked order. SearchDigits runs it.
 void SearchDigitsPlain(int64_t multiplicand, int64_t multiplier);
+// Plans the pattern matches of the rows as they stand; the plan holds until
+// the scope ends. Each search entry point keeps one for its whole search.
+struct matchplanscope {
+    matchplanscope();
+    ~matchplanscope();
+    matchplanscope(const matchplanscope&) = delete;
+    matchplanscope& operator=(const matchplanscope&) = delete;
+};
 int MatchPartialRow(int64_t value, int k);                    // 0 fits, 1 length differs, 2 cell differs
 int MatchProduct(int64_t value);
 void SaveMaskState(int32_t letters[10], int32_t used[10]);
