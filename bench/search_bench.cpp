@@ -15,14 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/columns.h"
-#include "puzzle/reader.h"
 #include "shell/appstate.h"
 #include "shell/headless.h"
-#include "solver/order.h"
-#include "solver/prepare.h"
-#include "solver/search.h"
 #include "solver/solutions.h"
+#include "support/solvechain.h"
 
 namespace {
 
@@ -89,25 +85,8 @@ void StartProcess() {
 // The Solve command's chain without its timing and reporting. Returns the
 // number of solutions, or -1 when the puzzle is refused before the search.
 int64_t Solve(const benchpuzzle& puzzle) {
-    puzzledata& p = app.puzzle;
-    p.maskcount = 0;
-    for (auto& d : p.letterdigit) d = -1;
-    for (auto& d : p.digitused) d = -1;
-    app.solutioncount = 0;
-    app.abortrequested = false;
-    ClearSolutions();
-    Window().SetLines(memo::Memo1, puzzle.lines);
-    Window().SetText(memo::Memo4, puzzle.condition);
-    if (ReadProblem() != 0 || CheckLayout() != 0) return -1;
-    p.columnerrors.clear();
-    PropagateColumns();
-    if (!p.columnerrors.empty()) return -1;
-    PrepareSearch();
-    if (BindGivenLetters() != 0) return -1;
-    SetupProgress();
-    OrderMultiplierDigits();
     try {
-        SearchDigits(-1, 0);
+        if (SolveTyped(Window(), puzzle.lines, puzzle.condition) != 0) return -1;
     } catch (const solutionlistfull&) {
         // The list is full: the figures then cover the solutions up to the limit.
     }
