@@ -144,7 +144,16 @@ solveend SolveProblem() {
     ResetSolveState();
     AppendResult(app.platform.datetimetext() + msgstarted);
     app.starttick = app.platform.tickcount();
-    solveend end = ReadCheckAndSearch();
+    solveend end = solveend::searched;
+    try {
+        end = ReadCheckAndSearch();
+    } catch (const std::bad_alloc&) {
+        // Out of memory before or after the search: what was found stays.
+        EndWithListCut();
+    } catch (...) {
+        CompleteSolve();  // the window is idle again before the error is shown
+        throw;
+    }
     CompleteSolve();
     return end;
 }
