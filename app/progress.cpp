@@ -15,9 +15,9 @@ constexpr int markerwidth = 4;
 
 }  // namespace
 
-std::string ProgressText(std::int64_t steps, std::int64_t solutions, double seconds) {
+std::string ProgressText(std::int64_t moves, std::int64_t solutions, double seconds) {
     constexpr int travel = trackwidth - markerwidth;  // cells the marker can move
-    const int phase = static_cast<int>(steps % (2 * travel));
+    const int phase = static_cast<int>(moves % (2 * travel));
     const int at = phase <= travel ? phase : 2 * travel - phase;
     std::string track(trackwidth, ' ');
     track.replace(static_cast<std::size_t>(at), markerwidth, markerwidth, '=');
@@ -49,8 +49,12 @@ void progressline::Update() {
 
     if (now - *shownsince_ < milliseconds(500)) return;
     if (drawnwidth_ > 0 && now - lastdraw_ < milliseconds(100)) return;
+    // The marker moves one cell per redraw while checkpoints pass, and
+    // stands still while none does.
+    if (steps_ != drawnsteps_) ++phase_;
+    drawnsteps_ = steps_;
     const double seconds = duration<double>(now - *shownsince_).count();
-    std::string text = ProgressText(steps_, app.solutioncount, seconds);
+    std::string text = ProgressText(phase_, app.solutioncount, seconds);
     const std::size_t width = text.size();
     if (width < drawnwidth_) text.append(drawnwidth_ - width, ' ');  // cover a longer line drawn before
     std::fprintf(stderr, "\r%s", text.c_str());

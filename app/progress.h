@@ -1,6 +1,6 @@
 // The search's progress on a terminal. The window's bar wraps around as the
 // search passes its checkpoints; a percentage would run 96% -> 2% over and
-// over, so the terminal shows a marker that moves one cell per checkpoint,
+// over, so the terminal shows a marker that moves while checkpoints pass,
 // the solutions recorded so far and the time since the search began.
 #pragma once
 
@@ -11,9 +11,9 @@
 
 struct headlesswindow;
 
-// One status line: "[     ====           ] 1234 solutions  5.2 s".
-// `steps` counts the checkpoints passed; the marker bounces along the track.
-std::string ProgressText(std::int64_t steps, std::int64_t solutions, double seconds);
+// One status line: "[     ====           ] 1234 solutions  5.2 s". The
+// marker bounces along the track, one cell per move.
+std::string ProgressText(std::int64_t moves, std::int64_t solutions, double seconds);
 
 // Draws the line on standard error, only once a search has run half a second
 // and at most ten times a second, and erases it when the search ends.
@@ -28,6 +28,8 @@ private:
     std::optional<std::chrono::steady_clock::time_point> shownsince_;
     std::chrono::steady_clock::time_point lastdraw_;
     int lastposition_ = 0;
-    std::int64_t steps_ = 0;
+    std::int64_t steps_ = 0;       // checkpoints passed
+    std::int64_t drawnsteps_ = 0;  // ... when the line was last drawn
+    std::int64_t phase_ = 0;       // the marker's moves
     std::size_t drawnwidth_ = 0;
 };

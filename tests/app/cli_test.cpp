@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -292,6 +293,24 @@ TEST_F(CommandLine, MemoryExhaustionIsNamedPlainly) {
         EXPECT_NE(ReadBytes(out).find(Utf8(msgsolutioncount)), std::string::npos);  // the list was cut in order
     else
         EXPECT_EQ(WEXITSTATUS(status), 4) << errors;
+}
+
+// On a terminal the wrapping progress shows as a moving marker with the
+// solutions found and the time, never as a percentage.
+TEST_F(CommandLine, ProgressOnATerminalMovesWithoutPercentages) {
+    if (std::system("command -v script > /dev/null") != 0) GTEST_SKIP() << "needs script(1) for a terminal";
+    const std::string problem = (dir / "long.txt").string(), out = (dir / "terminal").string();
+    WriteBytes(problem, "*********\r\n*******\r\n****************\r\n");
+    const std::string command = "timeout -s INT 2 script -qec \"'" KELV_SOLVE_BINARY "' --no-clock --result-only '" +
+                                problem + "'\" /dev/null > '" + out + "' 2>&1";
+    std::system(command.c_str());
+    const std::string shown = ReadBytes(out);
+    std::set<std::size_t> places;  // where the marker stood in each drawing of the line
+    std::istringstream drawings(shown);
+    for (std::string line; std::getline(drawings, line, '\r');)
+        if (line.starts_with("[") && line.find(" solution") != std::string::npos) places.insert(line.find("===="));
+    EXPECT_GE(places.size(), 3u) << shown;
+    EXPECT_EQ(shown.find("%"), std::string::npos);
 }
 
 }  // namespace
