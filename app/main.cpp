@@ -216,6 +216,7 @@ public:
         if (!failed_ && (std::fflush(stdout) != 0 || std::ferror(stdout))) Fail();
         return !failed_;
     }
+    bool Failed() const { return failed_; }
     int Errno() const { return errno_; }
 
 private:
@@ -266,7 +267,7 @@ void PrintSolutions(headlesswindow& window, printer& out, std::size_t count) {
     std::size_t total = SolutionTotal();
     if (total == 0) return;
     Button4Click();
-    for (std::size_t shown = 0; shown < count && shown < total; ++shown) {
+    for (std::size_t shown = 0; shown < count && shown < total && !out.Failed(); ++shown) {
         if (shown > 0) Button6Click();
         out.Line("");
         out.Line(window.Text(memo::Memo5) + captionnth + window.Text(memo::Memo8) + captionof);
