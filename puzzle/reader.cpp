@@ -117,10 +117,6 @@ int PlacePartials(const std::vector<std::string>& typed, const std::vector<std::
 int ReadProblem() {
     puzzledata& p = app.puzzle;
     windowlayer& window = *app.window;
-    // The condition is read later, by the layout checks; until then there is
-    // none, so that a puzzle rejected here reports no condition.
-    p.conditiondigit = -1;
-    p.conditionchar = 0;
 
     int n = window.LineCount(memo::Memo1);
     while (n > 0 && window.Line(memo::Memo1, n - 1).empty()) --n;
