@@ -280,6 +280,9 @@ TEST_F(CommandLine, FailuresEndWithTheirStatus) {
 // Memory exhausted under an address-space cap: a plain message, never the
 // text of a C++ exception, and never a silent success with empty output.
 TEST_F(CommandLine, MemoryExhaustionIsNamedPlainly) {
+    // A sanitizer build reserves more address space than the cap allows.
+    if (std::system("bash -c \"ulimit -v 300000; '" KELV_SOLVE_BINARY "' --help\" > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "the tool cannot start under an address-space cap (sanitizer build)";
     const std::string problem = (dir / "huge.txt").string();
     WriteBytes(problem, "*********\r\n*******\r\n****************\r\n");
     const std::string out = (dir / "out").string(), err = (dir / "stderr").string();
