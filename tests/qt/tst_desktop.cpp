@@ -70,7 +70,7 @@ void tst_desktop::countBoxesShowEveryDigit_data() {
 void tst_desktop::countBoxesShowEveryDigit() {
     QFETCH(QString, count);
     windowfixture w;
-    w.form->SetText(memo::Memo5, "1");
+    w.form->SetText(memo::Memo5, count.toStdString());
     w.form->SetText(memo::Memo8, count.toStdString());
     for (QLineEdit* box : {w.form->Memo5, w.form->Memo8}) {
         QCOMPARE(box->geometry(), box == w.form->Memo5 ? QRect(368, 0, 41, 17) : QRect(448, 0, 41, 17));
