@@ -6,9 +6,9 @@
 
 #include "analysis/hiddencells.h"
 #include "analysis/reveal.h"
-#include "shell/appstate.h"
+#include "core/appstate.h"
+#include "core/texts.h"
 #include "solver/solutions.h"
-#include "shell/texts.h"
 
 void AnalyseCondition() {
     const std::vector<hiddenrow> rows = HiddenRows();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 static void AddRow(std::vector<hiddenrow>& rows, int index, bool partial) {
     const puzzlerow& source = app.solutions.rows[index];

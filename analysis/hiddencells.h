@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 // One examined row: where its value sits in a record and which of its cells
 // are hidden (bit i = cell i, counted from the left).

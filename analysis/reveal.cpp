@@ -7,10 +7,10 @@
 #include <string>
 
 #include "analysis/hiddencells.h"
+#include "core/appstate.h"
+#include "core/texts.h"
 #include "puzzle/sjistext.h"
-#include "shell/appstate.h"
 #include "solver/solutions.h"
-#include "shell/texts.h"
 
 namespace {
 

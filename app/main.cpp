@@ -21,15 +21,15 @@
 
 #include "analysis/condition.h"
 #include "app/progress.h"
+#include "core/appstate.h"
+#include "core/platform.h"
+#include "core/texts.h"
 #include "files/problemfile.h"
 #include "files/report.h"
-#include "shell/appstate.h"
 #include "shell/commands.h"
 #include "shell/cp932.h"
 #include "shell/headless.h"
-#include "shell/platform.h"
 #include "shell/solve.h"
-#include "shell/texts.h"
 #include "shell/view.h"
 #include "solver/solutions.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 #include "shell/headless.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 #include "shell/headless.h"
 #include "solver/solutions.h"
 #include "support/solvechain.h"

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 #include "shell/headless.h"
 #include "shell/solve.h"
 #include "solver/enginechoice.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/texts.h"
 #include "shell/cp932.h"
-#include "shell/texts.h"
 
 namespace {
 

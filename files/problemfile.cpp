@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/appstate.h"
+#include "core/texts.h"
 #include "files/problemencoding.h"
-#include "shell/appstate.h"
-#include "shell/texts.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <system_error>
 
-#include "shell/appstate.h"
-#include "shell/texts.h"
+#include "core/appstate.h"
+#include "core/texts.h"
 #include "solver/solutions.h"
 
 namespace {

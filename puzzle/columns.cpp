@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/appstate.h"
+#include "core/texts.h"
 #include "puzzle/sjistext.h"
-#include "shell/appstate.h"
-#include "shell/texts.h"
 
 namespace {
 

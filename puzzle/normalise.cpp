@@ -4,8 +4,8 @@
 // double-byte character still left is a mask and gets its letter.
 #include "puzzle/normalise.h"
 
+#include "core/appstate.h"
 #include "puzzle/sjistext.h"
-#include "shell/appstate.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The puzzle model: the rows of the written-out long multiplication and the
 // tables that tie mask letters to digits. One instance lives in the process
-// state (shell/appstate.h); every solve reuses it.
+// state (core/appstate.h); every solve reuses it.
 #pragma once
 
 #include <cstdint>

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/appstate.h"
+#include "core/texts.h"
 #include "puzzle/normalise.h"
 #include "puzzle/sjistext.h"
-#include "shell/appstate.h"
-#include "shell/texts.h"
 
 namespace {
 

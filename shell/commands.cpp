@@ -2,7 +2,7 @@
 // Clear, Quit, the menu and the About box.
 #include "shell/commands.h"
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 #include "solver/solutions.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/window.h"
+#include "core/window.h"
 
 struct headlesswindow : windowlayer {
     std::map<memo, std::vector<std::string>> panes;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "shell/appstate.h"
-#include "shell/texts.h"
+#include "core/appstate.h"
+#include "core/texts.h"
 
 namespace {
 

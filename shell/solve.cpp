@@ -6,11 +6,11 @@
 #include <new>
 #include <string>
 
+#include "core/appstate.h"
+#include "core/texts.h"
 #include "puzzle/columns.h"
 #include "puzzle/reader.h"
-#include "shell/appstate.h"
 #include "shell/processor.h"
-#include "shell/texts.h"
 #include "shell/view.h"
 #include "solver/order.h"
 #include "solver/prepare.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 #include "solver/solutions.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 #include "solver/replay.h"
 #include "solver/search.h"
 #include "solver/searchtables.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 #include "solver/match.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 #include "solver/search.h"
 
 namespace {

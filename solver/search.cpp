@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-#include "shell/appstate.h"
-#include "shell/texts.h"
+#include "core/appstate.h"
+#include "core/texts.h"
 #include "solver/columnsearch.h"
 #include "solver/enginechoice.h"
 #include "solver/solutions.h"

@@ -3,7 +3,7 @@
 // multiplicand prefix.
 #include "solver/searchtables.h"
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 #include "solver/search.h"
 
 namespace searchtables {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <new>
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "shell/appstate.h"
-#include "shell/platform.h"
+#include "core/appstate.h"
+#include "core/platform.h"
 #include "shell/qt/form1.h"
 #include "shell/solve.h"
 

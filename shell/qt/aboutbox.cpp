@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "core/texts.h"
 #include "shell/qt/fonts.h"
 #include "shell/qt/programicon.h"
 #include "shell/qt/qtstring.h"
-#include "shell/texts.h"
 
 namespace {
 

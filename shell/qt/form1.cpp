@@ -26,9 +26,10 @@
 #include <exception>
 
 #include "analysis/condition.h"
+#include "core/appstate.h"
+#include "core/texts.h"
 #include "files/problemfile.h"
 #include "files/report.h"
-#include "shell/appstate.h"
 #include "shell/commands.h"
 #include "shell/qt/aboutbox.h"
 #include "shell/qt/fonts.h"
@@ -36,7 +37,6 @@
 #include "shell/qt/qtstring.h"
 #include "shell/qt/textpane.h"
 #include "shell/solve.h"
-#include "shell/texts.h"
 #include "shell/view.h"
 
 namespace {

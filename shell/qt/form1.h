@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/window.h"
+#include "core/window.h"
 
 class QAction;
 class QButtonGroup;

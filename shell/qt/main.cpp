@@ -20,8 +20,8 @@
 #include <exception>
 #include <memory>
 
-#include "shell/appstate.h"
-#include "shell/platform.h"
+#include "core/appstate.h"
+#include "core/platform.h"
 #include "shell/qt/form1.h"
 #include "shell/qt/translations.h"
 #include "solver/solutions.h"

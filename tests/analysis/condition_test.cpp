@@ -7,7 +7,7 @@
 
 #include "analysis/oracle.h"
 #include "analysis/puzzles.h"
-#include "shell/texts.h"
+#include "core/texts.h"
 #include "support/fixture.h"
 #include "support/storedsolutions.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/appstate.h"
-#include "shell/texts.h"
+#include "core/appstate.h"
+#include "core/texts.h"
 #include "solver/solutions.h"
 #include "support/storedsolutions.h"
 

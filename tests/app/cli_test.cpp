@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/texts.h"
 #include "shell/cp932.h"
-#include "shell/texts.h"
 #include "support/fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "core/texts.h"
 #include "shell/cp932.h"
-#include "shell/texts.h"
 
 namespace {
 

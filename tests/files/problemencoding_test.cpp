@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/texts.h"
 #include "files/problemencoding.h"
 #include "files/problemfile.h"
 #include "files/report.h"
 #include "shell/solve.h"
-#include "shell/texts.h"
 #include "support/fixture.h"
 
 namespace {

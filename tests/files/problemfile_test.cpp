@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/texts.h"
 #include "files/problemfile.h"
-#include "shell/texts.h"
 #include "support/fixture.h"
 
 namespace {

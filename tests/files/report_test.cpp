@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/texts.h"
 #include "shell/solve.h"
-#include "shell/texts.h"
 #include "support/fixture.h"
 #include "support/storedsolutions.h"
 

@@ -1,9 +1,9 @@
 // Problem-pane text through reading, normalisation and the column checks.
 // The first line is the condition box, the rest the problem pane.
+#include "core/appstate.h"
 #include "fuzzsupport.h"
 #include "puzzle/columns.h"
 #include "puzzle/reader.h"
-#include "shell/appstate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     headlesswindow& window = FreshWindow();

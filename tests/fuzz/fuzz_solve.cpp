@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include "analysis/condition.h"
+#include "core/appstate.h"
 #include "files/report.h"
 #include "fuzzsupport.h"
-#include "shell/appstate.h"
 #include "shell/solve.h"
 #include "shell/view.h"
 

@@ -1,6 +1,6 @@
 #include "fuzzsupport.h"
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 headlesswindow& FreshWindow() {
     static headlesswindow* window = nullptr;

@@ -1,5 +1,5 @@
 // The messages of the puzzle input, spelled out here as the bytes the user
-// must see, independently of shell/texts.h, so that a wrong byte in either
+// must see, independently of core/texts.h, so that a wrong byte in either
 // place fails a test.
 #pragma once
 

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 #include "shell/cp932.h"
 
 const QString uniquepuzzle = "**7\n2*\n7**\n**4 \n*3*2";

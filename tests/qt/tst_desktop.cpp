@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/texts.h"
 #include "qtfixture.h"
 #include "shell/qt/textpane.h"
 #include "shell/qt/translations.h"
-#include "shell/texts.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/appstate.h"
+#include "core/texts.h"
 #include "qtfixture.h"
-#include "shell/appstate.h"
 #include "shell/qt/textpane.h"
-#include "shell/texts.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include "core/appstate.h"
+#include "core/texts.h"
 #include "qtfixture.h"
-#include "shell/appstate.h"
 #include "shell/qt/aboutbox.h"
 #include "shell/qt/textpane.h"
-#include "shell/texts.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <QTest>
 
+#include "core/appstate.h"
+#include "core/texts.h"
 #include "qtfixture.h"
 #include "shell/qt/textpane.h"
-#include "shell/appstate.h"
-#include "shell/texts.h"
 #include "solver/solutions.h"
 
 namespace {

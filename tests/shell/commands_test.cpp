@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 #include "shell/commands.h"
 #include "shell/solve.h"
 #include "shell/view.h"

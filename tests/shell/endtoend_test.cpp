@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/appstate.h"
+#include "core/texts.h"
 #include "files/problemfile.h"
-#include "shell/appstate.h"
 #include "shell/solve.h"
-#include "shell/texts.h"
 #include "shell/view.h"
 #include "solver/solutions.h"
 #include "support/fixture.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "analysis/condition.h"
+#include "core/texts.h"
 #include "files/report.h"
 #include "shell/solve.h"
-#include "shell/texts.h"
 #include "shell/view.h"
 #include "solver/solutions.h"
 #include "support/fixture.h"

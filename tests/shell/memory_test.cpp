@@ -5,9 +5,9 @@
 #include <new>
 #include <string>
 
-#include "shell/memoryprobe.h"
+#include "core/memoryprobe.h"
+#include "core/texts.h"
 #include "shell/solve.h"
-#include "shell/texts.h"
 #include "shell/view.h"
 #include "solver/solutions.h"
 #include "support/fixture.h"

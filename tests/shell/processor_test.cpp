@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/texts.h"
 #include "shell/processor.h"
-#include "shell/texts.h"
 #include "support/fixture.h"
 
 namespace {

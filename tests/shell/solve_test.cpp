@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
+#include "core/texts.h"
 #include "shell/solve.h"
-#include "shell/texts.h"
 #include "solver/solutions.h"
 #include "support/fixture.h"
 

@@ -45,7 +45,7 @@ std::optional<std::string> Unescape(const std::string& body) {
 }  // namespace
 
 TEST(Texts, EveryEscapedTextMatchesItsComment) {
-    std::istringstream header(ReadBytes(KELV_SOURCE_DIR "/shell/texts.h"));
+    std::istringstream header(ReadBytes(KELV_SOURCE_DIR "/core/texts.h"));
     std::regex entry(R"re(inline constexpr char (\w+)\[\] = (.*);  // "(.*)"$)re");
     int checked = 0;
     for (std::string line; std::getline(header, line);) {

@@ -3,9 +3,9 @@
 // so far stay and are reported.
 #include <string>
 
+#include "core/texts.h"
 #include "puzzlegen.h"
 #include "shell/solve.h"
-#include "shell/texts.h"
 #include "solver/enginechoice.h"
 #include "solver/prepare.h"
 #include "solver/solutions.h"

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "bruteforce.h"
+#include "core/texts.h"
 #include "puzzlegen.h"
 #include "shell/solve.h"
-#include "shell/texts.h"
 #include "solver/solutions.h"
 #include "support/fixture.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bruteforce.h"
-#include "shell/texts.h"
+#include "core/texts.h"
 #include "solver/search.h"
 #include "solver/solutions.h"
 #include "support/fixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 #include "shell/headless.h"
 
 struct fakeplatform {

@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "core/appstate.h"
 #include "puzzle/columns.h"
 #include "puzzle/reader.h"
-#include "shell/appstate.h"
 #include "solver/order.h"
 #include "solver/prepare.h"
 #include "solver/search.h"

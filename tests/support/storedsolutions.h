@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
 // One row of a puzzle: its normalised cells ("*", digits, mask letters A..J)
 // and the text as typed (trimmed), when that differs from the cells.

@@ -1,6 +1,6 @@
-#include "shell/platform.h"
+#include "core/platform.h"
 
-#include "shell/memoryprobe.h"
+#include "core/memoryprobe.h"
 
 #include <chrono>
 #include <ctime>

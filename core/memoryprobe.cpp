@@ -1,6 +1,6 @@
-// shell/memoryprobe.cpp: the memory a solve may still use, as the tightest of
+// core/memoryprobe.cpp: the memory a solve may still use, as the tightest of
 // the limits Linux places on this process.
-#include "shell/memoryprobe.h"
+#include "core/memoryprobe.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "shell/appstate.h"
+#include "core/appstate.h"
 
-#include "shell/texts.h"
+#include "core/texts.h"
 
 appstate app;
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/platform.h"
+#include "core/window.h"
 #include "puzzle/puzzledata.h"
 #include "solver/enginechoice.h"
 #include "solver/match.h"
 #include "solver/order.h"
 #include "solver/solutions.h"
-#include "shell/platform.h"
-#include "shell/window.h"
 
 // Raised by the search when the user has asked it to stop; carries the text
 // that the solve command appends to the result pane.
