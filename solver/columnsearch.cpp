@@ -29,9 +29,13 @@
 
 using namespace searchtables;
 
+searchlimits columnlimits;
+
 namespace {
 
-constexpr uint32_t nodesperstep = 1u << 16;  // search steps between progress steps
+
+// Raised inside an interval's search when it outgrows the bounds above.
+struct intervaloverflow {};
 
 // The state after a column.
 struct level {
@@ -59,11 +63,15 @@ struct engine {
     int b[maxcells] = {};  // multiplier digits, where settled
     std::vector<candidate> found;
     uint32_t nodes = 0;
+    bool bounded = false;          // the interval in progress may be split
+    uint64_t intervalsteps = 0;    // steps the interval in progress has taken
+    int64_t width = INT64_MAX / 4; // the next interval's size, adapted as intervals end
 };
 
 void Tick(engine& e) {
     PumpEvents();
-    if (++e.nodes % nodesperstep == 0) Checkpoint();
+    if (++e.nodes % columnlimits.stepsperprogress == 0) Checkpoint();
+    if (++e.intervalsteps > columnlimits.moststeps && e.bounded) throw intervaloverflow{};
 }
 
 // ---- One column -------------------------------------------------------
@@ -273,6 +281,7 @@ void TryMultipliers(engine& e, const level& s, int64_t multiplicand, int k, int6
             for (int depth = 0; depth < t.m; ++depth) {
                 key = key * 10 + multiplier / app.tenpowers[app.multiplierorder[depth]] % 10;
             }
+            if (e.bounded && e.found.size() >= columnlimits.mostbuffered) throw intervaloverflow{};
             e.found.push_back({multiplicand, key, multiplier});
         }
         RestoreMaskState(letters, used);
@@ -391,11 +400,68 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
     return MarkBlockRanges(t, start);
 }
 
-// Searches the block whose leading cells are fixed as `blockcells` says.
+// The multiplicands the block's cells allow, within the whole range.
+void BlockSpan(const tables& whole, const int8_t* blockcells, const letters& bound, int64_t& low, int64_t& high) {
+    low = high = 0;
+    for (int j = whole.n - 1; j >= 0; --j) {
+        uint16_t allowed = whole.mallowed[j];
+        int8_t c = blockcells[j];
+        if (c >= firstletter) c = bound.digit[c - firstletter];
+        if (c >= 0 && c <= 9) allowed &= static_cast<uint16_t>(1u << c);
+        if (allowed == 0) {
+            low = 1, high = 0;
+            return;
+        }
+        low = low * 10 + LowestDigit(allowed);
+        high = high * 10 + HighestDigit(allowed);
+    }
+    low = std::max(low, whole.mlow);
+    high = std::min(high, whole.mhigh);
+}
+
+// Searches the multiplicands [from, to] of the block; false when the
+// interval outgrew its bounds (nothing recorded, the letters as they were).
+// A single multiplicand is never split: it is searched unbounded.
+bool SearchInterval(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound, int64_t from,
+                    int64_t to) {
+    e.t.mlow = from;
+    e.t.mhigh = to;
+    e.intervalsteps = 0;
+    e.bounded = from < to;
+    int32_t letters[maxmasks], used[10];
+    SaveMaskState(letters, used);
+    try {
+        if (PrepareBlock(e, whole, blockcells, bound)) Column(e, 0);
+    } catch (const intervaloverflow&) {
+        RestoreMaskState(letters, used);
+        e.found.clear();
+        e.bounded = false;
+        return false;
+    }
+    e.bounded = false;
+    return true;
+}
+
+// Searches the block whose leading cells are fixed as `blockcells` says, in
+// ascending intervals of multiplicands. Each finished interval holds the
+// next solutions of the plain finding order and is recorded at once, so an
+// Abort keeps exactly the plain search's first solutions. Intervals grow
+// while they stay well inside the bounds and halve when they outgrow them.
 void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
-    if (!PrepareBlock(e, whole, blockcells, bound)) return;
-    Column(e, 0);
-    RecordBlock(e);
+    int64_t low, high;
+    BlockSpan(whole, blockcells, bound, low, high);
+    for (int64_t from = low; from <= high;) {
+        const int64_t to = high - from <= e.width - 1 ? high : from + e.width - 1;
+        if (!SearchInterval(e, whole, blockcells, bound, from, to)) {
+            e.width = std::max<int64_t>(1, (to - from + 1) / 2);
+            continue;
+        }
+        const bool roomy =
+            e.intervalsteps * 4 <= columnlimits.moststeps && e.found.size() * 4 <= columnlimits.mostbuffered;
+        RecordBlock(e);
+        if (roomy && e.width < INT64_MAX / 4) e.width *= 2;
+        from = to + 1;
+    }
 }
 
 constexpr int64_t mostblocks = 4096;

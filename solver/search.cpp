@@ -19,6 +19,9 @@ namespace {
 
 constexpr int abortbutton = 12;
 
+// Without a checkpoint the plain search looks at Abort every so many steps.
+constexpr uint32_t stepsperabortplace = 1u << 16;
+uint32_t stepstoabortplace = stepsperabortplace;
 
 // The digits a hidden multiplicand cell may take.
 void MultiplicandRange(int p, int& low, int& high) {
@@ -195,6 +198,10 @@ void PlaceMultiplierDigit(int64_t m, int64_t r) {
 // One invocation of the plain search below its first call.
 void SearchStep(int64_t multiplicand, int64_t multiplier) {
     PumpEvents();
+    if (app.checkpointdepth < 0 && --stepstoabortplace == 0) {
+        stepstoabortplace = stepsperabortplace;
+        PassAbortPlace();
+    }
     if (app.multiplicandpos < app.puzzle.rows[multiplicandrow].length) {
         DecideMultiplicandCell(multiplicand);
         return;
@@ -222,9 +229,20 @@ void PassCheckpoint(bool pumpbeforeabort) {
     throw abortsignal{msgaborted};
 }
 
+void PassAbortPlace() {
+    windowlayer& window = *app.window;
+    window.ProcessEvents();
+    if (app.closerequested) RaiseCloseSignal();
+    if (!app.abortrequested) return;
+    window.SetButtonEnabled(abortbutton, false);
+    window.ProcessEvents();
+    throw abortsignal{msgaborted};
+}
+
 void SearchDigitsPlain(int64_t multiplicand, int64_t multiplier) {
     if (multiplicand < 0) {
         matchplanscope plan;
+        stepstoabortplace = stepsperabortplace;
         app.multiplicandpos = 0;
         app.multiplierdepth = 0;
         SearchStep(0, multiplier);

@@ -8,6 +8,10 @@ void SetupProgress();
 // abort signal when it was pressed. `pumpbeforeabort` pumps once more first
 // so that the disabled Abort button is drawn.
 void PassCheckpoint(bool pumpbeforeabort);
+// Where a puzzle has no checkpoint, the engines still stop for Abort at
+// coarse places (every so many search steps): lets a pressed Abort in and
+// raises the abort signal when it was pressed; the bar does not move.
+void PassAbortPlace();
 void SearchDigits(int64_t multiplicand, int64_t multiplier);  // may raise abortsignal
 // The reference engine: the two-phase depth-first search, multiplicand cell by
 // cell, then the multiplier digits in ranked order. SearchDigits runs it.

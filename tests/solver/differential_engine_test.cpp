@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "puzzlegen.h"
+#include "solver/columnsearch.h"
 #include "solver/solutions.h"
 #include "support/fixture.h"
 #include "support/solvechain.h"
@@ -105,6 +106,11 @@ protected:
         app.gate.pumpinterval = 1024;
         app.solutions.limit = 20000;
     }
+    void TearDown() override {
+        columnlimits = searchlimits{};
+        window.onprocessevents = nullptr;
+        KelvatroTest::TearDown();
+    }
     // Runs both engines; the plain search's outcome is the reference.
     void Compare(const puzzlecells& cells, bool typed, const std::string& label) {
         outcome plain = RunEngine(cells, searchengine::plain, typed, window);
@@ -188,16 +194,93 @@ TEST_F(DifferentialEngineTest, AbortKeepsAPrefixOfTheFindingOrder) {
     EXPECT_TRUE(cutinside);
 }
 
-// A puzzle without a checkpoint runs to its end, whatever is pressed.
-TEST_F(DifferentialEngineTest, NoCheckpointNoAbort) {
+// Records of an aborted run must be the reference's first ones, numbered
+// as it numbers them; returns an empty text when they are.
+std::string PrefixDifference(const outcome& reference, const outcome& run) {
+    if (run.records.size() > reference.records.size()) return "more records than the reference";
+    for (std::size_t i = 0; i < run.records.size(); ++i) {
+        if (run.records[i].number != reference.records[i].number ||
+            std::memcmp(run.records[i].values, reference.records[i].values, sizeof run.records[i].values) != 0) {
+            return "record " + std::to_string(i) + " differs";
+        }
+    }
+    return "";
+}
+
+// Intervals far smaller than the real ones, so that even small puzzles are
+// split, dropped and searched again many times: the list must not change.
+TEST_F(DifferentialEngineTest, SplitIntervalsGiveTheSameOrderedSolutions) {
+    const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 2;
+    const int hiddenlimit = EnvNumber("KELV_DIFF_HIDDEN", 5);
+    const searchlimits tiny[] = {{2, 1u << 30, 1u << 16}, {8, 2000, 1u << 16}, {64, 300, 1u << 16}};
+    for (int i = 0; i < count; ++i) {
+        puzzlegen::shape s = ShapeFor(200000 + i, hiddenlimit);
+        puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(200000 + i), s);
+        columnlimits = searchlimits{};
+        outcome plain = RunEngine(cells, searchengine::plain, false, window);
+        columnlimits = tiny[i % std::size(tiny)];
+        outcome columns = RunEngine(cells, searchengine::columns, false, window);
+        EXPECT_EQ(Difference(plain, columns), "") << "puzzle " << i << ": " << puzzlegen::Describe(cells);
+    }
+}
+
+// Abort pressed at a pseudo-random moment of a column search with small
+// intervals: the search stops with the plain search's first solutions,
+// never one out of order or skipped.
+TEST_F(DifferentialEngineTest, AbortAtRandomMomentsKeepsAPrefix) {
+    const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 2;
+    puzzlegen::generator random{77};
+    int kept = 0;  // aborts that kept some solutions but not all
+    for (int i = 0; i < count; ++i) {
+        puzzlegen::shape s = ShapeFor(300000 + i, 5);
+        puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(300000 + i), s);
+        columnlimits = searchlimits{};
+        app.gate.pumpinterval = 1024;
+        outcome plain = RunEngine(cells, searchengine::plain, false, window);
+        if (plain.end != ending::searched) continue;
+
+        columnlimits = searchlimits{static_cast<std::size_t>(1 + random.Below(16)), 50u + random.Below(500), 16};
+        app.gate.pumpinterval = 4;
+        // The moment: somewhere in the pumps of a whole run.
+        int calls = 0;
+        window.onprocessevents = [&] { ++calls; };
+        RunEngine(cells, searchengine::columns, false, window);
+        const int press = 1 + random.Below(calls + 1);
+        calls = 0;
+        window.onprocessevents = [&] {
+            if (++calls == press) app.abortrequested = true;
+        };
+        outcome columns = RunEngine(cells, searchengine::columns, false, window);
+        window.onprocessevents = nullptr;
+        const std::string label = "puzzle " + std::to_string(i) + " pressed at " + std::to_string(press) + ": " +
+                                  puzzlegen::Describe(cells);
+        if (columns.end == ending::searched) {
+            EXPECT_EQ(Difference(plain, columns), "") << label;
+            continue;
+        }
+        ASSERT_EQ(columns.end, ending::aborted) << label;
+        EXPECT_EQ(PrefixDifference(plain, columns), "") << label;
+        if (!columns.records.empty() && columns.records.size() < plain.records.size()) ++kept;
+    }
+    EXPECT_GT(kept, 5);
+}
+
+// A puzzle without a checkpoint still stops for Abort, at the engines'
+// coarse places; the bar stays where it is and what was recorded is the
+// plain search's first solutions.
+TEST_F(DifferentialEngineTest, AbortWithoutACheckpointStillStops) {
     const puzzlecells cells{"AAAAAAAA", "A", {}, "*********"};
+    outcome plain = RunEngine(cells, searchengine::plain, false, window);
+    ASSERT_EQ(plain.end, ending::searched);
+    window.SetButtonEnabled(12, true);
     window.onprocessevents = [] { app.abortrequested = true; };
     outcome columns = RunEngine(cells, searchengine::columns, false, window);
     window.onprocessevents = nullptr;
     EXPECT_EQ(app.checkpointdepth, -1);
-    EXPECT_EQ(columns.end, ending::searched);
-    outcome plain = RunEngine(cells, searchengine::plain, false, window);
-    EXPECT_EQ(Difference(plain, columns), "");
+    EXPECT_EQ(columns.end, ending::aborted);
+    EXPECT_FALSE(window.ButtonEnabled(12));
+    EXPECT_EQ(window.progressposition, 0);
+    EXPECT_EQ(PrefixDifference(plain, columns), "");
 }
 
 }  // namespace
