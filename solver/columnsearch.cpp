@@ -310,16 +310,7 @@ void Finish(engine& e, const level& s) {
 // Sorts the block's solutions into the plain finding order and records them.
 void RecordBlock(engine& e) {
     std::sort(e.found.begin(), e.found.end());
-    puzzledata& pz = app.puzzle;
-    for (const candidate& c : e.found) {
-        pz.rows[multiplicandrow].value = c.multiplicand;
-        pz.rows[multiplierrow].value = c.multiplier;
-        if (pz.haspartials) {
-            for (int k = 0; k < e.t.m; ++k) pz.partial(k).value = c.multiplicand * (c.multiplier / app.tenpowers[k] % 10);
-        }
-        pz.rows[productrow].value = c.multiplicand * c.multiplier;
-        RecordSolution();
-    }
+    for (const candidate& c : e.found) RecordSolution(c.multiplicand, c.multiplier);
     e.found.clear();
 }
 

@@ -195,13 +195,13 @@ TEST_F(DifferentialEngineTest, AbortKeepsAPrefixOfTheFindingOrder) {
     EXPECT_TRUE(cutinside);
 }
 
-// Records of an aborted run must be the reference's first ones, numbered
-// as it numbers them; returns an empty text when they are.
+// Records of an aborted run must be the reference's first ones (a record's
+// number is its position); returns an empty text when they are.
 std::string PrefixDifference(const outcome& reference, const outcome& run) {
     if (run.records.size() > reference.records.size()) return "more records than the reference";
     for (std::size_t i = 0; i < run.records.size(); ++i) {
-        if (run.records[i].number != reference.records[i].number ||
-            std::memcmp(run.records[i].values, reference.records[i].values, sizeof run.records[i].values) != 0) {
+        if (run.records[i].multiplicand != reference.records[i].multiplicand ||
+            run.records[i].multiplier != reference.records[i].multiplier) {
             return "record " + std::to_string(i) + " differs";
         }
     }
