@@ -116,10 +116,11 @@ void BM_Solve(benchmark::State& state, const benchpuzzle* puzzle, searchengine e
     state.SetLabel(engine == searchengine::chosen ? EngineName(ChooseSearchEngine()) : EngineName(engine));
 }
 
-void BM_AllHidden(benchmark::State& state) {
+void BM_AllHidden(benchmark::State& state, searchengine engine) {
     app.window = &window;
     ResetAppState();
     InstallQuietPlatform();
+    app.engine = engine;
     window.SetLines(memo::Memo1, allhidden4x3);
     window.SetText(memo::Memo4, "");
     for (auto _ : state) {
@@ -130,7 +131,7 @@ void BM_AllHidden(benchmark::State& state) {
     state.counters["solutions"] = solutions;
     state.counters["ns/solution"] =
         benchmark::Counter(solutions, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.SetLabel(EngineName(ChooseSearchEngine()));
+    state.SetLabel(engine == searchengine::chosen ? EngineName(ChooseSearchEngine()) : EngineName(engine));
     ClearSolutions();
 }
 
@@ -201,7 +202,10 @@ int main(int argc, char** argv) {
             if (!p.plainquick) b->Iterations(1);
         }
     }
-    benchmark::RegisterBenchmark("after/4x3_all_hidden_three_lines", BM_AllHidden)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("after/4x3_all_hidden_three_lines", BM_AllHidden, searchengine::chosen)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("before/4x3_all_hidden_three_lines", BM_AllHidden, searchengine::plain)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("after/trivial", BM_Trivial)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

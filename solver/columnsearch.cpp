@@ -544,7 +544,7 @@ double EstimateSteps(engine& e, const tables& whole, const letters& start, int d
 // cell, and deeper when the estimate says the column search gets cheaper,
 // which is when the rows' ranges, not the low digits, do the cutting: each
 // block then starts with a narrow range and its columns are cut early.
-int BlockDepth(engine& e, const tables& whole, const letters& start) {
+int BlockDepth(engine& e, const tables& whole, const letters& start, double* steps = nullptr) {
     int depth = whole.n;
     for (int p = 0; p < whole.n; ++p) {
         const int8_t c = whole.mcell[whole.n - 1 - p];
@@ -561,10 +561,20 @@ int BlockDepth(engine& e, const tables& whole, const letters& start) {
         const double steps = EstimateSteps(e, whole, start, deeper, random);
         if (steps < beststeps) best = deeper, beststeps = steps;
     }
+    if (steps) *steps = beststeps;
     return best;
 }
 
 }  // namespace
+
+double EstimateColumnSteps() {
+    auto e = std::make_unique<engine>();
+    BuildTables(e->t);
+    const tables whole = e->t;
+    double steps = 0;
+    BlockDepth(*e, whole, BoundLetters(), &steps);
+    return steps;
+}
 
 void SearchByColumns() {
     auto e = std::make_unique<engine>();

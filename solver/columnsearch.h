@@ -37,3 +37,7 @@ extern searchlimits columnlimits;
 // solutions are always exactly the plain search's first solutions, numbered
 // as it numbers them.
 void SearchByColumns();
+
+// The search steps the column search would take on the prepared puzzle, by
+// sampling random paths through it (the same every run).
+double EstimateColumnSteps();
