@@ -483,6 +483,7 @@ struct randomdigits {
 };
 
 constexpr int probes = 64;
+constexpr double shortsearch = 20000;  // steps: a few milliseconds
 constexpr double stepsperblock = 64;  // what starting a block costs, in search steps
 
 // Estimates the search steps of the column search with blocks of `depth`
@@ -556,6 +557,11 @@ int BlockDepth(engine& e, const tables& whole, const letters& start, double* ste
     randomdigits random;
     int best = depth;
     double beststeps = EstimateSteps(e, whole, start, depth, random);
+    // A search this short costs less than trying deeper blocks would.
+    if (beststeps < shortsearch) {
+        if (steps) *steps = beststeps;
+        return best;
+    }
     for (int deeper = depth + 1; deeper <= std::min(whole.n, depth + 4); ++deeper) {
         if (CountPrefixes(whole, start, deeper) > mostblocks) break;
         const double steps = EstimateSteps(e, whole, start, deeper, random);
