@@ -70,8 +70,8 @@ const benchpuzzle puzzles[] = {
     {"11x3_masks", Masked(11, 3, 9, 2, 0.6), 1, false},
     {"10x2_masks", Masked(10, 2, 9, 2, 0.6), 1, false},
     {"8x3_zero_digit", WithZeroDigits(Shape(8, 3, 0.7)), 3, false},
-    {"18x1_three_lines", Shape(18, 1, 0.7, false), 1, false},
-    {"12x2_many", Shape(12, 2, 0.9), 1, false},
+    {"18x1_three_lines", Shape(18, 1, 0.5, false), 1, false},
+    {"12x2_many", Shape(12, 2, 0.75), 1, false},
 };
 
 // Every digit hidden, three lines: millions of solutions, so the cost of
@@ -184,9 +184,27 @@ void ScanFamilies(int count) {
     }
 }
 
+// KELV_BENCH_WRITE=DIR writes each puzzle above as a problem file DIR/NAME.txt,
+// for timing the command-line tool on them.
+void WritePuzzles(const std::string& directory) {
+    auto write = [&](const std::string& name, const std::vector<std::string>& lines) {
+        if (FILE* file = std::fopen((directory + "/" + name + ".txt").c_str(), "wb")) {
+            for (const std::string& line : lines) std::fprintf(file, "%s\r\n", line.c_str());
+            std::fclose(file);
+        }
+    };
+    for (const benchpuzzle& p : puzzles) write(p.name, puzzlegen::TypedLines(puzzlegen::Generate(p.seed, p.shape)));
+    write("4x3_all_hidden_three_lines", allhidden4x3);
+    write("trivial", {"12", "3", "36"});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const char* directory = std::getenv("KELV_BENCH_WRITE")) {
+        WritePuzzles(directory);
+        return 0;
+    }
     if (const char* scan = std::getenv("KELV_BENCH_SCAN")) {
         ScanFamilies(std::atoi(scan));
         return 0;
