@@ -252,9 +252,12 @@ void Column(engine& e, int j) {
         return;
     }
     Tick(e);
-    for (int x = 0; x <= 9; ++x) {
-        for (int y = 0; y <= 9; ++y) {
-            if (IsChild(e, j, x, y) && MakeChild(e, j, x, y)) Column(e, j + 1);
+    // The children IsChild admits, without asking it a hundred times.
+    const uint16_t multipliers = BranchesOnMultiplier(e.t, j) ? e.levels[j].mask[j] : uint16_t{1};
+    const int highest = j >= e.t.n ? 0 : 9;
+    for (int x = 0; x <= highest; ++x) {
+        for (uint16_t rest = multipliers; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+            if (MakeChild(e, j, x, std::countr_zero(rest))) Column(e, j + 1);
         }
     }
 }
