@@ -415,15 +415,22 @@ void BlockSpan(const tables& whole, const int8_t* blockcells, const letters& bou
 
 // Searches the multiplicands [from, to] of the block; false when the
 // interval outgrew its bounds (nothing recorded, the letters as they were).
-// A single multiplicand is never split: it is searched unbounded.
+// A single multiplicand is never split: the plain search takes it.
 bool SearchInterval(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound, int64_t from,
                     int64_t to) {
-    e.t.mlow = from;
-    e.t.mhigh = to;
     e.intervalsteps = 0;
-    e.bounded = from < to;
     int32_t letters[maxmasks], used[10];
     SaveMaskState(letters, used);
+    if (from == to) {
+        // One multiplicand: the plain search records its multipliers as it
+        // finds them, however many there are.
+        if (PlainAcceptsMultiplicand(from)) SearchMultipliersPlain(from);
+        RestoreMaskState(letters, used);
+        return true;
+    }
+    e.t.mlow = from;
+    e.t.mhigh = to;
+    e.bounded = true;
     try {
         if (PrepareBlock(e, whole, blockcells, bound)) Column(e, 0);
     } catch (const intervaloverflow&) {
@@ -440,14 +447,15 @@ bool SearchInterval(engine& e, const tables& whole, const int8_t* blockcells, co
 // ascending intervals of multiplicands. Each finished interval holds the
 // next solutions of the plain finding order and is recorded at once, so an
 // Abort keeps exactly the plain search's first solutions. Intervals grow
-// while they stay well inside the bounds and halve when they outgrow them.
+// while they stay well inside the bounds and shrink eightfold when they
+// outgrow them, so that little work is thrown away before they fit.
 void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
     int64_t low, high;
     BlockSpan(whole, blockcells, bound, low, high);
     for (int64_t from = low; from <= high;) {
         const int64_t to = high - from <= e.width - 1 ? high : from + e.width - 1;
         if (!SearchInterval(e, whole, blockcells, bound, from, to)) {
-            e.width = std::max<int64_t>(1, (to - from + 1) / 2);
+            e.width = std::max<int64_t>(1, (to - from + 1) / 8);
             continue;
         }
         const bool roomy =

@@ -11,12 +11,12 @@
 #include <cstdint>
 
 // What an interval of the column search may hold and take before it is
-// split: 3 MB of found solutions, and about a second of search steps, so
+// split: 3 MB of found solutions, and up to a second of search steps, so
 // that neither memory nor the work an Abort throws away grows with the
 // puzzle. Tests shrink them to make every path run on small puzzles.
 struct searchlimits {
     std::size_t mostbuffered = std::size_t{1} << 17;
-    uint64_t moststeps = uint64_t{1} << 24;
+    uint64_t moststeps = uint64_t{1} << 22;
     uint32_t stepsperprogress = 1u << 16;  // search steps between progress steps and Abort looks
 };
 extern searchlimits columnlimits;

@@ -16,6 +16,11 @@ void SearchDigits(int64_t multiplicand, int64_t multiplier);  // may raise abort
 // The reference engine: the two-phase depth-first search, multiplicand cell by
 // cell, then the multiplier digits in ranked order. SearchDigits runs it.
 void SearchDigitsPlain(int64_t multiplicand, int64_t multiplier);
+// The plain search's phase 2 for one multiplicand whose phase 1 has been
+// replayed (its letters bound): records its solutions at once, in order,
+// and looks at Abort every so many steps. The column search runs it for a
+// multiplicand with too many multipliers to hold.
+void SearchMultipliersPlain(int64_t multiplicand);
 // Plans the pattern matches of the rows as they stand; the plan holds until
 // the scope ends. Each search entry point keeps one for its whole search.
 struct matchplanscope {
