@@ -34,8 +34,11 @@ searchlimits columnlimits;
 namespace {
 
 
-// Raised inside an interval's search when it outgrows the bounds above.
-struct intervaloverflow {};
+// Raised inside an interval's search when it outgrows the bounds above:
+// too many solutions to hold, or too many steps.
+struct intervaloverflow {
+    bool toomany;
+};
 
 // The state after a column.
 struct level {
@@ -71,7 +74,7 @@ struct engine {
 void Tick(engine& e) {
     PumpEvents();
     if (++e.nodes % columnlimits.stepsperprogress == 0) Checkpoint();
-    if (++e.intervalsteps > columnlimits.moststeps && e.bounded) throw intervaloverflow{};
+    if (++e.intervalsteps > columnlimits.moststeps && e.bounded) throw intervaloverflow{false};
 }
 
 // ---- One column -------------------------------------------------------
@@ -284,7 +287,7 @@ void TryMultipliers(engine& e, const level& s, int64_t multiplicand, int k, int6
             for (int depth = 0; depth < t.m; ++depth) {
                 key = key * 10 + multiplier / app.tenpowers[app.multiplierorder[depth]] % 10;
             }
-            if (e.bounded && e.found.size() >= columnlimits.mostbuffered) throw intervaloverflow{};
+            if (e.bounded && e.found.size() >= columnlimits.mostbuffered) throw intervaloverflow{true};
             e.found.push_back({multiplicand, key, multiplier});
         }
         RestoreMaskState(letters, used);
@@ -413,10 +416,12 @@ void BlockSpan(const tables& whole, const int8_t* blockcells, const letters& bou
     high = std::min(high, whole.mhigh);
 }
 
-// Searches the multiplicands [from, to] of the block; false when the
-// interval outgrew its bounds (nothing recorded, the letters as they were).
+enum class intervalend { done, toomany, toolong };
+
+// Searches the multiplicands [from, to] of the block; on an overflow nothing
+// is recorded and the letters are as they were.
 // A single multiplicand is never split: the plain search takes it.
-bool SearchInterval(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound, int64_t from,
+intervalend SearchInterval(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound, int64_t from,
                     int64_t to) {
     e.intervalsteps = 0;
     int32_t letters[maxmasks], used[10];
@@ -426,36 +431,39 @@ bool SearchInterval(engine& e, const tables& whole, const int8_t* blockcells, co
         // finds them, however many there are.
         if (PlainAcceptsMultiplicand(from)) SearchMultipliersPlain(from);
         RestoreMaskState(letters, used);
-        return true;
+        return intervalend::done;
     }
     e.t.mlow = from;
     e.t.mhigh = to;
     e.bounded = true;
     try {
         if (PrepareBlock(e, whole, blockcells, bound)) Column(e, 0);
-    } catch (const intervaloverflow&) {
+    } catch (const intervaloverflow& overflow) {
         RestoreMaskState(letters, used);
         e.found.clear();
         e.bounded = false;
-        return false;
+        return overflow.toomany ? intervalend::toomany : intervalend::toolong;
     }
     e.bounded = false;
-    return true;
+    return intervalend::done;
 }
 
 // Searches the block whose leading cells are fixed as `blockcells` says, in
 // ascending intervals of multiplicands. Each finished interval holds the
 // next solutions of the plain finding order and is recorded at once, so an
 // Abort keeps exactly the plain search's first solutions. Intervals grow
-// while they stay well inside the bounds and shrink eightfold when they
+// while they stay well inside the bounds and shrink sharply when they
 // outgrow them, so that little work is thrown away before they fit.
 void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
     int64_t low, high;
     BlockSpan(whole, blockcells, bound, low, high);
     for (int64_t from = low; from <= high;) {
         const int64_t to = high - from <= e.width - 1 ? high : from + e.width - 1;
-        if (!SearchInterval(e, whole, blockcells, bound, from, to)) {
-            e.width = std::max<int64_t>(1, (to - from + 1) / 8);
+        const intervalend end = SearchInterval(e, whole, blockcells, bound, from, to);
+        if (end != intervalend::done) {
+            // Solutions come scattered over the interval: one that overflows
+            // its buffer is cut hard, one that only ran long by less.
+            e.width = std::max<int64_t>(1, (to - from + 1) / (end == intervalend::toomany ? 64 : 8));
             continue;
         }
         const bool roomy =
