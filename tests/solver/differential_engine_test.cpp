@@ -5,6 +5,7 @@
 // The default run takes a few seconds. For a long run over bigger puzzles
 // (KELV_DIFF_LONG=1: rows of up to 18 cells):
 //   KELV_DIFF_PUZZLES=5000 KELV_DIFF_HIDDEN=7 ./solver_tests --gtest_filter='Differential*'
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -141,6 +142,34 @@ TEST_F(DifferentialEngineTest, TypedPuzzlesGiveTheSameOrderedSolutions) {
         puzzlegen::shape s = ShapeFor(100000 + i, hiddenlimit);
         puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(100000 + i), s);
         Compare(cells, true, "typed puzzle " + std::to_string(i));
+    }
+}
+
+// The shapes that were slow for the column search, with few enough hidden
+// multiplicand cells for the plain search to walk: long multiplicands with
+// masks in the partial rows and the product, zero multiplier digits, three
+// lines with a one-digit multiplier, two-digit multipliers with many
+// solutions.
+TEST_F(DifferentialEngineTest, SlowFamiliesGiveTheSameOrderedSolutions) {
+    struct family {
+        int n, m, hidden, masks;
+        double hide;
+        bool partials, zerodigits;
+    };
+    const family families[] = {
+        {11, 3, 5, 2, 0.7, true, false}, {10, 2, 5, 2, 0.6, true, false}, {8, 3, 5, 0, 0.7, true, true},
+        {14, 1, 5, 0, 0.6, false, false}, {12, 2, 5, 0, 0.9, true, false},
+    };
+    const int count = std::max(1, EnvNumber("KELV_DIFF_PUZZLES", 240) / 24);
+    for (const family& f : families) {
+        for (int i = 0; i < count; ++i) {
+            puzzlegen::shape s;
+            s.n = f.n, s.m = f.m, s.hiddenmultiplicand = f.hidden, s.masks = f.masks, s.hide = f.hide;
+            s.partials = f.partials, s.zerodigits = f.zerodigits;
+            const uint64_t seed = 400000 + static_cast<uint64_t>(i);
+            puzzlecells cells = puzzlegen::Generate(seed, s);
+            Compare(cells, false, "family " + std::to_string(f.n) + "x" + std::to_string(f.m) + " seed " + std::to_string(seed));
+        }
     }
 }
 
