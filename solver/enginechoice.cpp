@@ -5,6 +5,7 @@
 #include <bit>
 #include <memory>
 
+#include "shell/appstate.h"
 #include "solver/columnsearch.h"
 #include "solver/searchtables.h"
 

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int abortbutton = 12;
 
 // Without a checkpoint the plain search looks at Abort every so many steps.
 constexpr uint32_t stepsperabortplace = 1u << 16;

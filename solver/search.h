@@ -1,6 +1,10 @@
+// The digit search: the plain engine, the checkpoint, and the entry that
+// runs the engine chosen for the puzzle.
 #pragma once
 
 #include <cstdint>
+
+#include "solver/match.h"  // the engines match rows through it
 
 void SetupProgress();
 
@@ -21,15 +25,3 @@ void SearchDigitsPlain(int64_t multiplicand, int64_t multiplier);
 // and looks at Abort every so many steps. The column search runs it for a
 // multiplicand with too many multipliers to hold.
 void SearchMultipliersPlain(int64_t multiplicand);
-// Plans the pattern matches of the rows as they stand; the plan holds until
-// the scope ends. Each search entry point keeps one for its whole search.
-struct matchplanscope {
-    matchplanscope();
-    ~matchplanscope();
-    matchplanscope(const matchplanscope&) = delete;
-    matchplanscope& operator=(const matchplanscope&) = delete;
-};
-int MatchPartialRow(int64_t value, int k);                    // 0 fits, 1 length differs, 2 cell differs
-int MatchProduct(int64_t value);
-void SaveMaskState(int32_t letters[10], int32_t used[10]);
-void RestoreMaskState(const int32_t letters[10], const int32_t used[10]);
