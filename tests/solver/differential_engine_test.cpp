@@ -302,13 +302,13 @@ TEST_F(DifferentialEngineTest, AbortWithoutACheckpointStillStops) {
     const puzzlecells cells{"AAAAAAAA", "A", {}, "*********"};
     outcome plain = RunEngine(cells, searchengine::plain, false, window);
     ASSERT_EQ(plain.end, ending::searched);
-    window.SetButtonEnabled(12, true);
+    window.SetButtonEnabled(abortbutton, true);
     window.onprocessevents = [] { app.abortrequested = true; };
     outcome columns = RunEngine(cells, searchengine::columns, false, window);
     window.onprocessevents = nullptr;
     EXPECT_EQ(app.checkpointdepth, -1);
     EXPECT_EQ(columns.end, ending::aborted);
-    EXPECT_FALSE(window.ButtonEnabled(12));
+    EXPECT_FALSE(window.ButtonEnabled(abortbutton));
     EXPECT_EQ(window.progressposition, 0);
     EXPECT_EQ(PrefixDifference(plain, columns), "");
 }
