@@ -9,13 +9,17 @@
 // (each slow case can take minutes; put a `timeout` in front).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "core/appstate.h"
 #include "shell/headless.h"
 #include "shell/solve.h"
 #include "solver/enginechoice.h"
+#include "solver/solutions.h"
 #include "solver/puzzlegen.h"
 
 namespace {
@@ -37,6 +41,19 @@ puzzlegen::shape Shape(int n, int m, double hide, bool partials = true) {
     return s;
 }
 
+// A long multiplicand with `hidden` of its cells hidden, and masks.
+puzzlegen::shape Masked(int n, int m, int hidden, int masks, double hide) {
+    puzzlegen::shape s = Shape(n, m, hide);
+    s.hiddenmultiplicand = hidden;
+    s.masks = masks;
+    return s;
+}
+
+puzzlegen::shape WithZeroDigits(puzzlegen::shape s) {
+    s.zerodigits = true;
+    return s;
+}
+
 // The shapes of the slow cases reported against the plain search; seeds
 // picked for solution counts of the same order.
 const benchpuzzle puzzles[] = {
@@ -49,8 +66,17 @@ const benchpuzzle puzzles[] = {
     {"10x8_unique", Shape(10, 8, 0.75), 0, false},
     {"12x6", Shape(12, 6, 0.85), 5, false},
     {"8x1_three_lines", Shape(8, 1, 0.6, false), 1, false},
+    // The families of the second round.
+    {"11x3_masks", Masked(11, 3, 9, 2, 0.6), 1, false},
+    {"10x2_masks", Masked(10, 2, 9, 2, 0.6), 1, false},
+    {"8x3_zero_digit", WithZeroDigits(Shape(8, 3, 0.7)), 3, false},
+    {"18x1_three_lines", Shape(18, 1, 0.5, false), 1, false},
+    {"12x2_many", Shape(12, 2, 0.75), 1, false},
 };
 
+// Every digit hidden, three lines: millions of solutions, so the cost of
+// finding and recording each one.
+const std::vector<std::string> allhidden4x3 = {"****", "***", "*******"};
 headlesswindow window;
 
 void InstallQuietPlatform() {
@@ -90,9 +116,99 @@ void BM_Solve(benchmark::State& state, const benchpuzzle* puzzle, searchengine e
     state.SetLabel(engine == searchengine::chosen ? EngineName(ChooseSearchEngine()) : EngineName(engine));
 }
 
+void BM_AllHidden(benchmark::State& state, searchengine engine) {
+    app.window = &window;
+    ResetAppState();
+    InstallQuietPlatform();
+    app.engine = engine;
+    window.SetLines(memo::Memo1, allhidden4x3);
+    window.SetText(memo::Memo4, "");
+    for (auto _ : state) {
+        Button1Click();
+        benchmark::DoNotOptimize(app.solutioncount);
+    }
+    const double solutions = app.solutioncount;
+    state.counters["solutions"] = solutions;
+    state.counters["ns/solution"] =
+        benchmark::Counter(solutions, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetLabel(engine == searchengine::chosen ? EngineName(ChooseSearchEngine()) : EngineName(engine));
+    ClearSolutions();
+}
+
+// A trivial puzzle: what a solve costs apart from its search.
+void BM_Trivial(benchmark::State& state) {
+    app.window = &window;
+    ResetAppState();
+    InstallQuietPlatform();
+    window.SetLines(memo::Memo1, {"12", "3", "36"});
+    window.SetText(memo::Memo4, "");
+    for (auto _ : state) Button1Click();
+}
+
+double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// KELV_BENCH_SCAN=N: solves N generated puzzles of each shape above (seeds
+// 0..N-1, the chosen engine) and prints each shape's worst time and seed.
+// KELV_BENCH_ONLY=TEXT keeps the shapes whose name holds TEXT; puzzles of
+// over a second are printed.
+void ScanFamilies(int count) {
+    app.window = &window;
+    const char* only = std::getenv("KELV_BENCH_ONLY");
+    for (const benchpuzzle& p : puzzles) {
+        if (only && std::string(p.name).find(only) == std::string::npos) continue;
+        double worst = 0, total = 0;
+        int worstseed = -1;
+        int64_t worstsolutions = 0;
+        for (int seed = 0; seed < count; ++seed) {
+            ResetAppState();
+            InstallQuietPlatform();
+            puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(seed), p.shape);
+            window.SetLines(memo::Memo1, puzzlegen::TypedLines(cells));
+            window.SetText(memo::Memo4, "");
+            if (std::getenv("KELV_BENCH_VERBOSE")) std::printf("  seed %d: %s\n", seed, puzzlegen::Describe(cells).c_str());
+            std::fflush(stdout);
+            const double start = CpuSeconds();
+            Button1Click();
+            const double seconds = CpuSeconds() - start;
+            total += seconds;
+            if (seconds > 1) {
+                std::printf("  seed %d: %.3f s, %d solutions: %s\n", seed, seconds, app.solutioncount,
+                            puzzlegen::Describe(cells).c_str());
+            }
+            if (seconds > worst) worst = seconds, worstseed = seed, worstsolutions = app.solutioncount;
+            ClearSolutions();
+        }
+        std::printf("%-20s %d puzzles: worst %.3f s (seed %d, %lld solutions), mean %.4f s\n", p.name, count, worst,
+                    worstseed, static_cast<long long>(worstsolutions), total / count);
+        std::fflush(stdout);
+    }
+}
+
+// KELV_BENCH_WRITE=DIR writes each puzzle above as a problem file DIR/NAME.txt,
+// for timing the command-line tool on them.
+void WritePuzzles(const std::string& directory) {
+    auto write = [&](const std::string& name, const std::vector<std::string>& lines) {
+        if (FILE* file = std::fopen((directory + "/" + name + ".txt").c_str(), "wb")) {
+            for (const std::string& line : lines) std::fprintf(file, "%s\r\n", line.c_str());
+            std::fclose(file);
+        }
+    };
+    for (const benchpuzzle& p : puzzles) write(p.name, puzzlegen::TypedLines(puzzlegen::Generate(p.seed, p.shape)));
+    write("4x3_all_hidden_three_lines", allhidden4x3);
+    write("trivial", {"12", "3", "36"});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const char* directory = std::getenv("KELV_BENCH_WRITE")) {
+        WritePuzzles(directory);
+        return 0;
+    }
+    if (const char* scan = std::getenv("KELV_BENCH_SCAN")) {
+        ScanFamilies(std::atoi(scan));
+        return 0;
+    }
     const char* plain = std::getenv("KELV_BENCH_PLAIN");
     const bool allplain = plain && std::string(plain) == "all";
     for (const benchpuzzle& p : puzzles) {
@@ -104,6 +220,11 @@ int main(int argc, char** argv) {
             if (!p.plainquick) b->Iterations(1);
         }
     }
+    benchmark::RegisterBenchmark("after/4x3_all_hidden_three_lines", BM_AllHidden, searchengine::chosen)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("before/4x3_all_hidden_three_lines", BM_AllHidden, searchengine::plain)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("after/trivial", BM_Trivial)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -29,9 +29,16 @@
 
 using namespace searchtables;
 
+searchlimits columnlimits;
+
 namespace {
 
-constexpr uint32_t nodesperstep = 1u << 16;  // search steps between progress steps
+
+// Raised inside an interval's search when it outgrows the bounds above:
+// too many solutions to hold, or too many steps.
+struct intervaloverflow {
+    bool toomany;
+};
 
 // The state after a column.
 struct level {
@@ -59,11 +66,15 @@ struct engine {
     int b[maxcells] = {};  // multiplier digits, where settled
     std::vector<candidate> found;
     uint32_t nodes = 0;
+    bool bounded = false;          // the interval in progress may be split
+    uint64_t intervalsteps = 0;    // steps the interval in progress has taken
+    int64_t width = INT64_MAX / 4; // the next interval's size, adapted as intervals end
 };
 
 void Tick(engine& e) {
     PumpEvents();
-    if (++e.nodes % nodesperstep == 0) Checkpoint();
+    if (++e.nodes % columnlimits.stepsperprogress == 0) Checkpoint();
+    if (++e.intervalsteps > columnlimits.moststeps && e.bounded) throw intervaloverflow{false};
 }
 
 // ---- One column -------------------------------------------------------
@@ -244,9 +255,12 @@ void Column(engine& e, int j) {
         return;
     }
     Tick(e);
-    for (int x = 0; x <= 9; ++x) {
-        for (int y = 0; y <= 9; ++y) {
-            if (IsChild(e, j, x, y) && MakeChild(e, j, x, y)) Column(e, j + 1);
+    // The children IsChild admits, without asking it a hundred times.
+    const uint16_t multipliers = BranchesOnMultiplier(e.t, j) ? e.levels[j].mask[j] : uint16_t{1};
+    const int highest = j >= e.t.n ? 0 : 9;
+    for (int x = 0; x <= highest; ++x) {
+        for (uint16_t rest = multipliers; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+            if (MakeChild(e, j, x, std::countr_zero(rest))) Column(e, j + 1);
         }
     }
 }
@@ -273,6 +287,7 @@ void TryMultipliers(engine& e, const level& s, int64_t multiplicand, int k, int6
             for (int depth = 0; depth < t.m; ++depth) {
                 key = key * 10 + multiplier / app.tenpowers[app.multiplierorder[depth]] % 10;
             }
+            if (e.bounded && e.found.size() >= columnlimits.mostbuffered) throw intervaloverflow{true};
             e.found.push_back({multiplicand, key, multiplier});
         }
         RestoreMaskState(letters, used);
@@ -301,16 +316,7 @@ void Finish(engine& e, const level& s) {
 // Sorts the block's solutions into the plain finding order and records them.
 void RecordBlock(engine& e) {
     std::sort(e.found.begin(), e.found.end());
-    puzzledata& pz = app.puzzle;
-    for (const candidate& c : e.found) {
-        pz.rows[multiplicandrow].value = c.multiplicand;
-        pz.rows[multiplierrow].value = c.multiplier;
-        if (pz.haspartials) {
-            for (int k = 0; k < e.t.m; ++k) pz.partial(k).value = c.multiplicand * (c.multiplier / app.tenpowers[k] % 10);
-        }
-        pz.rows[productrow].value = c.multiplicand * c.multiplier;
-        RecordSolution();
-    }
+    for (const candidate& c : e.found) RecordSolution(c.multiplicand, c.multiplier);
     e.found.clear();
 }
 
@@ -391,11 +397,81 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
     return MarkBlockRanges(t, start);
 }
 
-// Searches the block whose leading cells are fixed as `blockcells` says.
+// The multiplicands the block's cells allow, within the whole range.
+void BlockSpan(const tables& whole, const int8_t* blockcells, const letters& bound, int64_t& low, int64_t& high) {
+    low = high = 0;
+    for (int j = whole.n - 1; j >= 0; --j) {
+        uint16_t allowed = whole.mallowed[j];
+        int8_t c = blockcells[j];
+        if (c >= firstletter) c = bound.digit[c - firstletter];
+        if (c >= 0 && c <= 9) allowed &= static_cast<uint16_t>(1u << c);
+        if (allowed == 0) {
+            low = 1, high = 0;
+            return;
+        }
+        low = low * 10 + LowestDigit(allowed);
+        high = high * 10 + HighestDigit(allowed);
+    }
+    low = std::max(low, whole.mlow);
+    high = std::min(high, whole.mhigh);
+}
+
+enum class intervalend { done, toomany, toolong };
+
+// Searches the multiplicands [from, to] of the block; on an overflow nothing
+// is recorded and the letters are as they were.
+// A single multiplicand is never split: the plain search takes it.
+intervalend SearchInterval(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound, int64_t from,
+                    int64_t to) {
+    e.intervalsteps = 0;
+    int32_t letters[maxmasks], used[10];
+    SaveMaskState(letters, used);
+    if (from == to) {
+        // One multiplicand: the plain search records its multipliers as it
+        // finds them, however many there are.
+        if (PlainAcceptsMultiplicand(from)) SearchMultipliersPlain(from);
+        RestoreMaskState(letters, used);
+        return intervalend::done;
+    }
+    e.t.mlow = from;
+    e.t.mhigh = to;
+    e.bounded = true;
+    try {
+        if (PrepareBlock(e, whole, blockcells, bound)) Column(e, 0);
+    } catch (const intervaloverflow& overflow) {
+        RestoreMaskState(letters, used);
+        e.found.clear();
+        e.bounded = false;
+        return overflow.toomany ? intervalend::toomany : intervalend::toolong;
+    }
+    e.bounded = false;
+    return intervalend::done;
+}
+
+// Searches the block whose leading cells are fixed as `blockcells` says, in
+// ascending intervals of multiplicands. Each finished interval holds the
+// next solutions of the plain finding order and is recorded at once, so an
+// Abort keeps exactly the plain search's first solutions. Intervals grow
+// while they stay well inside the bounds and shrink sharply when they
+// outgrow them, so that little work is thrown away before they fit.
 void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
-    if (!PrepareBlock(e, whole, blockcells, bound)) return;
-    Column(e, 0);
-    RecordBlock(e);
+    int64_t low, high;
+    BlockSpan(whole, blockcells, bound, low, high);
+    for (int64_t from = low; from <= high;) {
+        const int64_t to = high - from <= e.width - 1 ? high : from + e.width - 1;
+        const intervalend end = SearchInterval(e, whole, blockcells, bound, from, to);
+        if (end != intervalend::done) {
+            // Solutions come scattered over the interval: one that overflows
+            // its buffer is cut hard, one that only ran long by less.
+            e.width = std::max<int64_t>(1, (to - from + 1) / (end == intervalend::toomany ? 64 : 8));
+            continue;
+        }
+        const bool roomy =
+            e.intervalsteps * 4 <= columnlimits.moststeps && e.found.size() * 4 <= columnlimits.mostbuffered;
+        RecordBlock(e);
+        if (roomy && e.width < INT64_MAX / 4) e.width *= 2;
+        from = to + 1;
+    }
 }
 
 constexpr int64_t mostblocks = 4096;
@@ -426,6 +502,7 @@ struct randomdigits {
 };
 
 constexpr int probes = 64;
+constexpr double shortsearch = 20000;  // steps: a few milliseconds
 constexpr double stepsperblock = 64;  // what starting a block costs, in search steps
 
 // Estimates the search steps of the column search with blocks of `depth`
@@ -487,7 +564,7 @@ double EstimateSteps(engine& e, const tables& whole, const letters& start, int d
 // cell, and deeper when the estimate says the column search gets cheaper,
 // which is when the rows' ranges, not the low digits, do the cutting: each
 // block then starts with a narrow range and its columns are cut early.
-int BlockDepth(engine& e, const tables& whole, const letters& start) {
+int BlockDepth(engine& e, const tables& whole, const letters& start, double* steps = nullptr) {
     int depth = whole.n;
     for (int p = 0; p < whole.n; ++p) {
         const int8_t c = whole.mcell[whole.n - 1 - p];
@@ -499,15 +576,30 @@ int BlockDepth(engine& e, const tables& whole, const letters& start) {
     randomdigits random;
     int best = depth;
     double beststeps = EstimateSteps(e, whole, start, depth, random);
+    // A search this short costs less than trying deeper blocks would.
+    if (beststeps < shortsearch) {
+        if (steps) *steps = beststeps;
+        return best;
+    }
     for (int deeper = depth + 1; deeper <= std::min(whole.n, depth + 4); ++deeper) {
         if (CountPrefixes(whole, start, deeper) > mostblocks) break;
         const double steps = EstimateSteps(e, whole, start, deeper, random);
         if (steps < beststeps) best = deeper, beststeps = steps;
     }
+    if (steps) *steps = beststeps;
     return best;
 }
 
 }  // namespace
+
+double EstimateColumnSteps() {
+    auto e = std::make_unique<engine>();
+    BuildTables(e->t);
+    const tables whole = e->t;
+    double steps = 0;
+    BlockDepth(*e, whole, BoundLetters(), &steps);
+    return steps;
+}
 
 void SearchByColumns() {
     auto e = std::make_unique<engine>();

@@ -7,17 +7,37 @@
 // solver/replay.h) and are recorded in the plain search's finding order.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
+// What an interval of the column search may hold and take before it is
+// split: 3 MB of found solutions, and up to a second of search steps, so
+// that neither memory nor the work an Abort throws away grows with the
+// puzzle. Tests shrink them to make every path run on small puzzles.
+struct searchlimits {
+    std::size_t mostbuffered = std::size_t{1} << 17;
+    uint64_t moststeps = uint64_t{1} << 22;
+    uint32_t stepsperprogress = 1u << 16;  // search steps between progress steps and Abort looks
+};
+extern searchlimits columnlimits;
+
 // Runs the whole search on the prepared puzzle (after PrepareSearch,
 // BindGivenLetters, SetupProgress and OrderMultiplierDigits).
 //
 // Finding order and Abort: the multiplicand's leading cells, through its
 // first hidden cell and deeper while the rows' ranges cut them, are walked
-// in ascending order as the plain search walks them; each such block is
-// searched by columns, its solutions sorted into the plain finding order
-// (multiplicand ascending, then the multiplier digits in `multiplierorder`
-// sequence) and only then recorded. An Abort (honoured, like the plain
-// search, only when the puzzle has a checkpoint; looked at every 65536 steps
-// and between blocks) drops the block in progress, so the recorded
+// in ascending order as the plain search walks them; each such block is cut
+// into ascending intervals of multiplicands, each searched by columns, its
+// solutions sorted into the plain finding order (multiplicand ascending,
+// then the multiplier digits in `multiplierorder` sequence) and recorded as
+// soon as it ends. An interval holds at most a few MB of solutions and takes
+// about a second at most; one that would outgrow that is split. An Abort
+// (looked at every 65536 steps and between blocks, also in a puzzle without
+// a checkpoint) drops only the interval in progress, so the recorded
 // solutions are always exactly the plain search's first solutions, numbered
 // as it numbers them.
 void SearchByColumns();
+
+// The search steps the column search would take on the prepared puzzle, by
+// sampling random paths through it (the same every run).
+double EstimateColumnSteps();

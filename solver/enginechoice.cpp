@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/appstate.h"
+#include "solver/columnsearch.h"
 #include "solver/searchtables.h"
 
 using namespace searchtables;
@@ -38,4 +39,28 @@ double PlainSearchWork() {
     return work;
 }
 
-searchengine ChooseSearchEngine() { return PlainSearchWork() <= 1e6 ? searchengine::plain : searchengine::columns; }
+namespace {
+
+// What a unit of the plain search's work and a step of the column search
+// cost, in nanoseconds, as measured on the speed benchmark's puzzles: a
+// multiplicand with its partial rows to match, a multiplicand and multiplier
+// pair of a three-line puzzle, a column step.
+constexpr double plainmultiplicandcost = 500;
+constexpr double plainpaircost = 50;
+constexpr double columnstepcost = 150;
+
+}  // namespace
+
+// Short walks stay with the plain search without further ado; very long ones
+// go to the column search. Between the two, the column search's steps are
+// estimated (a few hundred random paths: well under a millisecond next to a
+// walk this long) and the cheaper engine runs: an every-digit-hidden puzzle
+// with millions of solutions is the plain search's, since the column search
+// pays more per solution than the plain search's walk costs.
+searchengine ChooseSearchEngine() {
+    const double work = PlainSearchWork();
+    if (work <= 1e6) return searchengine::plain;
+    if (work > 1e8) return searchengine::columns;
+    const double plaincost = work * (app.puzzle.haspartials ? plainmultiplicandcost : plainpaircost);
+    return plaincost <= EstimateColumnSteps() * columnstepcost ? searchengine::plain : searchengine::columns;
+}

@@ -12,5 +12,6 @@ enum class searchengine { chosen, plain, columns };
 double PlainSearchWork();
 
 // The plain search when its walk is short (it is the fastest there, also
-// with very many solutions), otherwise the column search.
+// with very many solutions) or cheaper than the column search's estimated
+// steps, otherwise the column search.
 searchengine ChooseSearchEngine();

@@ -18,6 +18,12 @@
 namespace {
 
 
+// Without a checkpoint the plain search looks at Abort every so many steps.
+constexpr uint32_t stepsperabortplace = 1u << 16;
+uint32_t stepstoabortplace = stepsperabortplace;
+// Set while the plain search runs one multiplicand for the column search,
+// which looks at Abort at these places whatever the checkpoint.
+bool abortplaces = false;
 
 // The digits a hidden multiplicand cell may take.
 void MultiplicandRange(int p, int& low, int& high) {
@@ -194,6 +200,10 @@ void PlaceMultiplierDigit(int64_t m, int64_t r) {
 // One invocation of the plain search below its first call.
 void SearchStep(int64_t multiplicand, int64_t multiplier) {
     PumpEvents();
+    if ((app.checkpointdepth < 0 || abortplaces) && --stepstoabortplace == 0) {
+        stepstoabortplace = stepsperabortplace;
+        PassAbortPlace();
+    }
     if (app.multiplicandpos < app.puzzle.rows[multiplicandrow].length) {
         DecideMultiplicandCell(multiplicand);
         return;
@@ -221,15 +231,38 @@ void PassCheckpoint(bool pumpbeforeabort) {
     throw abortsignal{msgaborted};
 }
 
+void PassAbortPlace() {
+    windowlayer& window = *app.window;
+    window.ProcessEvents();
+    if (app.closerequested) RaiseCloseSignal();
+    if (!app.abortrequested) return;
+    window.SetButtonEnabled(abortbutton, false);
+    window.ProcessEvents();
+    throw abortsignal{msgaborted};
+}
+
 void SearchDigitsPlain(int64_t multiplicand, int64_t multiplier) {
     if (multiplicand < 0) {
         matchplanscope plan;
+        stepstoabortplace = stepsperabortplace;
+        abortplaces = false;
         app.multiplicandpos = 0;
         app.multiplierdepth = 0;
         SearchStep(0, multiplier);
         return;
     }
     SearchStep(multiplicand, multiplier);
+}
+
+void SearchMultipliersPlain(int64_t multiplicand) {
+    struct lookatabort {
+        lookatabort() { abortplaces = true; }
+        ~lookatabort() { abortplaces = false; }
+    } look;
+    app.multiplicandpos = app.puzzle.rows[multiplicandrow].length;
+    app.multiplierdepth = 0;
+    SearchStep(multiplicand, 0);
+    app.multiplicandpos = 0;
 }
 
 // The search entry point; the engine is chosen here, once per search. Every

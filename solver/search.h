@@ -12,7 +12,16 @@ void SetupProgress();
 // abort signal when it was pressed. `pumpbeforeabort` pumps once more first
 // so that the disabled Abort button is drawn.
 void PassCheckpoint(bool pumpbeforeabort);
+// Where a puzzle has no checkpoint, the engines still stop for Abort at
+// coarse places (every so many search steps): lets a pressed Abort in and
+// raises the abort signal when it was pressed; the bar does not move.
+void PassAbortPlace();
 void SearchDigits(int64_t multiplicand, int64_t multiplier);  // may raise abortsignal
 // The reference engine: the two-phase depth-first search, multiplicand cell by
 // cell, then the multiplier digits in ranked order. SearchDigits runs it.
 void SearchDigitsPlain(int64_t multiplicand, int64_t multiplier);
+// The plain search's phase 2 for one multiplicand whose phase 1 has been
+// replayed (its letters bound): records its solutions at once, in order,
+// and looks at Abort every so many steps. The column search runs it for a
+// multiplicand with too many multipliers to hold.
+void SearchMultipliersPlain(int64_t multiplicand);

@@ -133,7 +133,11 @@ void BuildHighParts(tables& t) {
 }
 
 void Checkpoint() {
-    if (app.checkpointdepth >= 0) PassCheckpoint(true);
+    if (app.checkpointdepth >= 0) {
+        PassCheckpoint(true);
+    } else {
+        PassAbortPlace();
+    }
 }
 
 // Multiplicands whose leading p cells hold `cells` (letters as bound): can

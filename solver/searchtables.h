@@ -134,7 +134,7 @@ void BuildHighParts(tables& t);
 
 // Like the plain search's checkpoint: steps the bar, lets a pressed Abort in
 // and raises the abort signal when it was pressed. A puzzle without a
-// checkpoint never stops.
+// checkpoint stops for Abort all the same; only its bar does not move.
 void Checkpoint();
 
 // Multiplicands whose leading p cells hold `cells` (letters as bound): can

@@ -5,12 +5,14 @@
 // The default run takes a few seconds. For a long run over bigger puzzles
 // (KELV_DIFF_LONG=1: rows of up to 18 cells):
 //   KELV_DIFF_PUZZLES=5000 KELV_DIFF_HIDDEN=7 ./solver_tests --gtest_filter='Differential*'
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "puzzlegen.h"
+#include "solver/columnsearch.h"
 #include "solver/solutions.h"
 #include "support/fixture.h"
 #include "support/solvechain.h"
@@ -105,6 +107,11 @@ protected:
         app.gate.pumpinterval = 1024;
         app.solutions.limit = 20000;
     }
+    void TearDown() override {
+        columnlimits = searchlimits{};
+        window.onprocessevents = nullptr;
+        KelvatroTest::TearDown();
+    }
     // Runs both engines; the plain search's outcome is the reference.
     void Compare(const puzzlecells& cells, bool typed, const std::string& label) {
         outcome plain = RunEngine(cells, searchengine::plain, typed, window);
@@ -135,6 +142,34 @@ TEST_F(DifferentialEngineTest, TypedPuzzlesGiveTheSameOrderedSolutions) {
         puzzlegen::shape s = ShapeFor(100000 + i, hiddenlimit);
         puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(100000 + i), s);
         Compare(cells, true, "typed puzzle " + std::to_string(i));
+    }
+}
+
+// The shapes that were slow for the column search, with few enough hidden
+// multiplicand cells for the plain search to walk: long multiplicands with
+// masks in the partial rows and the product, zero multiplier digits, three
+// lines with a one-digit multiplier, two-digit multipliers with many
+// solutions.
+TEST_F(DifferentialEngineTest, SlowFamiliesGiveTheSameOrderedSolutions) {
+    struct family {
+        int n, m, hidden, masks;
+        double hide;
+        bool partials, zerodigits;
+    };
+    const family families[] = {
+        {11, 3, 5, 2, 0.7, true, false}, {10, 2, 5, 2, 0.6, true, false}, {8, 3, 5, 0, 0.7, true, true},
+        {14, 1, 5, 0, 0.6, false, false}, {12, 2, 5, 0, 0.9, true, false},
+    };
+    const int count = std::max(1, EnvNumber("KELV_DIFF_PUZZLES", 240) / 24);
+    for (const family& f : families) {
+        for (int i = 0; i < count; ++i) {
+            puzzlegen::shape s;
+            s.n = f.n, s.m = f.m, s.hiddenmultiplicand = f.hidden, s.masks = f.masks, s.hide = f.hide;
+            s.partials = f.partials, s.zerodigits = f.zerodigits;
+            const uint64_t seed = 400000 + static_cast<uint64_t>(i);
+            puzzlecells cells = puzzlegen::Generate(seed, s);
+            Compare(cells, false, "family " + std::to_string(f.n) + "x" + std::to_string(f.m) + " seed " + std::to_string(seed));
+        }
     }
 }
 
@@ -189,16 +224,93 @@ TEST_F(DifferentialEngineTest, AbortKeepsAPrefixOfTheFindingOrder) {
     EXPECT_TRUE(cutinside);
 }
 
-// A puzzle without a checkpoint runs to its end, whatever is pressed.
-TEST_F(DifferentialEngineTest, NoCheckpointNoAbort) {
+// Records of an aborted run must be the reference's first ones (a record's
+// number is its position); returns an empty text when they are.
+std::string PrefixDifference(const outcome& reference, const outcome& run) {
+    if (run.records.size() > reference.records.size()) return "more records than the reference";
+    for (std::size_t i = 0; i < run.records.size(); ++i) {
+        if (run.records[i].multiplicand != reference.records[i].multiplicand ||
+            run.records[i].multiplier != reference.records[i].multiplier) {
+            return "record " + std::to_string(i) + " differs";
+        }
+    }
+    return "";
+}
+
+// Intervals far smaller than the real ones, so that even small puzzles are
+// split, dropped and searched again many times: the list must not change.
+TEST_F(DifferentialEngineTest, SplitIntervalsGiveTheSameOrderedSolutions) {
+    const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 4;
+    const int hiddenlimit = EnvNumber("KELV_DIFF_HIDDEN", 5);
+    const searchlimits tiny[] = {{2, 1u << 30, 1u << 16}, {8, 2000, 1u << 16}, {64, 300, 1u << 16}};
+    for (int i = 0; i < count; ++i) {
+        puzzlegen::shape s = ShapeFor(200000 + i, hiddenlimit);
+        puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(200000 + i), s);
+        columnlimits = searchlimits{};
+        outcome plain = RunEngine(cells, searchengine::plain, false, window);
+        columnlimits = tiny[i % std::size(tiny)];
+        outcome columns = RunEngine(cells, searchengine::columns, false, window);
+        EXPECT_EQ(Difference(plain, columns), "") << "puzzle " << i << ": " << puzzlegen::Describe(cells);
+    }
+}
+
+// Abort pressed at a pseudo-random moment of a column search with small
+// intervals: the search stops with the plain search's first solutions,
+// never one out of order or skipped.
+TEST_F(DifferentialEngineTest, AbortAtRandomMomentsKeepsAPrefix) {
+    const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 4;
+    puzzlegen::generator random{77};
+    int kept = 0;  // aborts that kept some solutions but not all
+    for (int i = 0; i < count; ++i) {
+        puzzlegen::shape s = ShapeFor(300000 + i, 5);
+        puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(300000 + i), s);
+        columnlimits = searchlimits{};
+        app.gate.pumpinterval = 1024;
+        outcome plain = RunEngine(cells, searchengine::plain, false, window);
+        if (plain.end != ending::searched) continue;
+
+        columnlimits = searchlimits{static_cast<std::size_t>(4 + random.Below(64)), 500u + random.Below(5000), 64};
+        app.gate.pumpinterval = 4;
+        // The moment: somewhere in the pumps of a whole run.
+        int calls = 0;
+        window.onprocessevents = [&] { ++calls; };
+        RunEngine(cells, searchengine::columns, false, window);
+        const int press = 1 + random.Below(calls + 1);
+        calls = 0;
+        window.onprocessevents = [&] {
+            if (++calls == press) app.abortrequested = true;
+        };
+        outcome columns = RunEngine(cells, searchengine::columns, false, window);
+        window.onprocessevents = nullptr;
+        const std::string label = "puzzle " + std::to_string(i) + " pressed at " + std::to_string(press) + ": " +
+                                  puzzlegen::Describe(cells);
+        if (columns.end == ending::searched) {
+            EXPECT_EQ(Difference(plain, columns), "") << label;
+            continue;
+        }
+        ASSERT_EQ(columns.end, ending::aborted) << label;
+        EXPECT_EQ(PrefixDifference(plain, columns), "") << label;
+        if (!columns.records.empty() && columns.records.size() < plain.records.size()) ++kept;
+    }
+    EXPECT_GT(kept, 3);
+}
+
+// A puzzle without a checkpoint still stops for Abort, at the engines'
+// coarse places; the bar stays where it is and what was recorded is the
+// plain search's first solutions.
+TEST_F(DifferentialEngineTest, AbortWithoutACheckpointStillStops) {
     const puzzlecells cells{"AAAAAAAA", "A", {}, "*********"};
+    outcome plain = RunEngine(cells, searchengine::plain, false, window);
+    ASSERT_EQ(plain.end, ending::searched);
+    window.SetButtonEnabled(abortbutton, true);
     window.onprocessevents = [] { app.abortrequested = true; };
     outcome columns = RunEngine(cells, searchengine::columns, false, window);
     window.onprocessevents = nullptr;
     EXPECT_EQ(app.checkpointdepth, -1);
-    EXPECT_EQ(columns.end, ending::searched);
-    outcome plain = RunEngine(cells, searchengine::plain, false, window);
-    EXPECT_EQ(Difference(plain, columns), "");
+    EXPECT_EQ(columns.end, ending::aborted);
+    EXPECT_FALSE(window.ButtonEnabled(abortbutton));
+    EXPECT_EQ(window.progressposition, 0);
+    EXPECT_EQ(PrefixDifference(plain, columns), "");
 }
 
 }  // namespace
