@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analysis/condition.h"
+#include "app/uniqueoption.h"
 #include "files/problemfile.h"
 #include "files/report.h"
 #include "shell/appstate.h"
@@ -54,6 +55,10 @@ constexpr char usage[] =
     "  --analyse       run the uniqueness analysis and print the result pane again\n"
     "  --cp932         write CP932 bytes instead of UTF-8\n"
     "  --help          show this text\n"
+    "  --unique        only decide whether the puzzle has exactly one solution: the\n"
+    "                  search stops at the second; prints one line. Exit status:\n"
+    "                  0 one solution, 2 refused before the search, 3 no solution,\n"
+    "                  4 more than one, 130 stopped by Ctrl-C\n"
     "\n"
     "Ctrl-C asks a running search to stop (as the Abort button); a second Ctrl-C ends the program.\n"
     "exit status: 0 solved (also when there is no solution), 1 unreadable file,\n"
@@ -69,6 +74,7 @@ struct options {
     bool overwrite = false;
     bool analyse = false;
     bool cp932 = false;
+    bool unique = false;
 };
 
 volatile std::sig_atomic_t interrupted = 0;
@@ -126,6 +132,8 @@ int ParseOptions(int argc, char** argv, options& o) {
             o.overwrite = true;
         } else if (a == "--analyse" || a == "--analyze") {
             o.analyse = true;
+        } else if (a == "--unique") {
+            o.unique = true;
         } else if (a == "--cp932") {
             o.cp932 = true;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
@@ -288,6 +296,11 @@ int Run(const options& o) {
     if (!window.messages.empty()) {
         out.Error(window.messages.back() + (o.problemfile == "-" ? std::string() : ": " + o.problemfile));
         return exitunreadable;
+    }
+
+    if (o.unique) {
+        CatchInterrupt();
+        return RunUniqueCheck(window, interrupted);
     }
 
     progressline progress(window);
