@@ -166,8 +166,10 @@ composeend ComposePuzzle(const composerequest& request, composedpuzzle& result, 
         result.shown += static_cast<int>(std::count_if(row.begin(), row.end(), [](char c) { return c >= '0' && c <= '9'; }));
     result.maskeddigits = masked;
     result.checks = check.checks;
-    result.plainsteps = PlainSearchSteps(result.problem, result.condition);
-    if (result.plainsteps < 0 && (hooks.stop && hooks.stop())) return composeend::stopped;
+    stepcount steps = PlainSearchSteps(result.problem, result.condition, plainstepcap);
+    if (steps.steps < 0 && hooks.stop && hooks.stop()) return composeend::stopped;
+    result.plainsteps = steps.steps;
+    result.plaincapped = steps.capped;
     result.decidedbycolumns = DecidedByColumns(result.problem, result.condition);
 
     std::vector<std::string>& notes = result.notes;
@@ -183,7 +185,8 @@ composeend ComposePuzzle(const composerequest& request, composedpuzzle& result, 
     notes.push_back(layout + "; " + masks + "; " + condition);
     notes.push_back("shown digits " + std::to_string(result.shown) + " of " + std::to_string(cells) +
                     " cells; hiding any one more gives more than one solution");
-    notes.push_back("difficulty: plain search " + std::to_string(result.plainsteps) + " steps; column rules alone " +
+    notes.push_back("difficulty: plain search " + std::string(result.plaincapped ? "over " : "") +
+                    std::to_string(result.plainsteps) + " steps; column rules alone " +
                     (result.decidedbycolumns ? "decide every digit" : "do not decide it"));
     return composeend::done;
 }

@@ -31,6 +31,7 @@ struct composedpuzzle {
     int maskeddigits = 0;              // digits replaced by mask characters
     int checks = 0;                    // uniqueness checks run
     int64_t plainsteps = -1;           // steps of the plain search on the result
+    bool plaincapped = false;          // ... or more: the count stopped at `plainstepcap`
     bool decidedbycolumns = false;     // the column rules alone fix every digit
 };
 
@@ -48,6 +49,10 @@ enum class composeend { done, stopped };
 // Composes one puzzle. The process state (the last solve's list and model)
 // is left as it was.
 composeend ComposePuzzle(const composerequest& request, composedpuzzle& result, const composehooks& hooks = {});
+
+// Where the difficulty count stops: the plain search on a hard 9 x 7 puzzle
+// takes over a billion steps, half a minute that the figure is not worth.
+constexpr int64_t plainstepcap = 20'000'000;
 
 // The most digits a product may have.
 constexpr int maxproductdigits = 18;

@@ -77,28 +77,35 @@ uniqueness CheckUnique(const std::vector<std::string>& lines, const std::string&
     return SolutionTotal() == 0 ? uniqueness::none : uniqueness::one;
 }
 
-int64_t PlainSearchSteps(const std::vector<std::string>& lines, const std::string& condition) {
-    if (TypeAndPrepare(lines, condition) != prepared::ready) return -1;
+stepcount PlainSearchSteps(const std::vector<std::string>& lines, const std::string& condition, int64_t cap) {
+    stepcount count;
+    headlesswindow* window = dynamic_cast<headlesswindow*>(app.window);
+    if (!window || TypeAndPrepare(lines, condition) != prepared::ready) return count;
     restorer<searchengine> engine(app.engine, searchengine::plain);
     // Every call of the event pump then reaches the window, which counts it.
     restorer<uint32_t> interval(app.gate.pumpinterval, 0);
     restorer<uint32_t> countdown(app.gate.countdown, 0);
-    int64_t steps = 0;
-    headlesswindow* window = dynamic_cast<headlesswindow*>(app.window);
-    if (!window) return -1;
     restorer<std::function<void()>> hook(window->onprocessevents, nullptr);
-    std::function<void()> outer = hook.saved;
-    window->onprocessevents = [&steps, &outer] {
-        ++steps;
+    struct steplimit {};
+    int64_t steps = 0;
+    const std::function<void()>& outer = hook.saved;
+    window->onprocessevents = [&steps, &outer, cap] {
+        // The search unwinds from here as it does from an abort.
+        if (++steps > cap) throw steplimit{};
         if (outer) outer();
     };
     try {
         SearchDigits(-1, 0);
     } catch (const solutionlistfull&) {
+    } catch (const steplimit&) {
+        count.steps = cap;
+        count.capped = true;
+        return count;
     } catch (const abortsignal&) {
-        return -1;
+        return count;
     }
-    return steps;
+    count.steps = steps;
+    return count;
 }
 
 bool DecidedByColumns(const std::vector<std::string>& lines, const std::string& condition) {

@@ -26,10 +26,14 @@ enum class uniqueness {
 // that solution.
 uniqueness CheckUnique(const std::vector<std::string>& lines, const std::string& condition);
 
-// The steps the plain search takes on the whole puzzle (every call of the
-// event pump, that is every invocation of its recursion), or -1 when the
-// lines are refused before the search or the search was aborted.
-int64_t PlainSearchSteps(const std::vector<std::string>& lines, const std::string& condition);
+// The steps the plain search takes on the whole puzzle: every call of the
+// event pump, that is every invocation of its recursion. The count stops at
+// `cap`; `capped` then says the search would take more.
+struct stepcount {
+    int64_t steps = -1;   // -1 when the lines are refused before the search or it was aborted
+    bool capped = false;
+};
+stepcount PlainSearchSteps(const std::vector<std::string>& lines, const std::string& condition, int64_t cap);
 
 // Whether the column checks and the search preparation alone fix every digit
 // of the multiplicand and the multiplier, so that the search never branches.
