@@ -183,8 +183,10 @@ composeend ComposePuzzle(const composerequest& request, composedpuzzle& result, 
     if (request.masks > 0) masks += " of " + std::to_string(request.masks) + " asked (" + StyleName(request.style) + ")";
     std::string condition = request.condition >= 0 ? "condition *!=" + check.condition : "no condition";
     notes.push_back(layout + "; " + masks + "; " + condition);
-    notes.push_back("shown digits " + std::to_string(result.shown) + " of " + std::to_string(cells) +
-                    " cells; hiding any one more gives more than one solution");
+    std::string needed = "shown digits " + std::to_string(result.shown) + " of " + std::to_string(cells) +
+                         " cells; hiding any one more gives more than one solution";
+    if (request.condition >= 0) needed += " (a shown " + check.condition + " stays: no hidden cell holds it)";
+    notes.push_back(needed);
     notes.push_back("difficulty: plain search " + std::string(result.plaincapped ? "over " : "") +
                     std::to_string(result.plainsteps) + " steps; column rules alone " +
                     (result.decidedbycolumns ? "decide every digit" : "do not decide it"));
