@@ -7,6 +7,7 @@
 #include "analysis/hiddencells.h"
 #include "analysis/reveal.h"
 #include "shell/appstate.h"
+#include "solver/solutions.h"
 #include "shell/texts.h"
 
 void AnalyseCondition() {
@@ -18,7 +19,7 @@ void AnalyseCondition() {
     for (const solutionvec& s : app.solutions.records) {
         unsigned held = 0;  // bit d: some hidden cell of this solution holds d
         for (const hiddenrow& r : rows) {
-            const int64_t value = s.values[r.row];
+            const int64_t value = SolutionValue(s, r.row);
             if (r.partial && value == 0) continue;  // zero multiplier digit: no partial product
             ForEachHiddenDigit(r, value, [&held](int, int digit) { held |= 1u << digit; });
         }

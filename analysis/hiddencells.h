@@ -10,7 +10,7 @@
 // One examined row: where its value sits in a record and which of its cells
 // are hidden (bit i = cell i, counted from the left).
 struct hiddenrow {
-    int row = 0;            // index into solutionvec::values and the row tables
+    int row = 0;            // the row in the model and in the row tables
     bool partial = false;   // a partial-product row: skipped where its value is 0
     int length = 0;
     uint32_t hiddenmask = 0;

@@ -9,6 +9,7 @@
 #include "analysis/hiddencells.h"
 #include "puzzle/sjistext.h"
 #include "shell/appstate.h"
+#include "solver/solutions.h"
 #include "shell/texts.h"
 
 namespace {
@@ -22,7 +23,7 @@ void CountReveals(revealtable& counts) {
     const std::vector<hiddenrow> rows = HiddenRows();
     for (const solutionvec& s : app.solutions.records) {
         for (const hiddenrow& r : rows) {
-            const int64_t value = s.values[r.row];
+            const int64_t value = SolutionValue(s, r.row);
             if (r.partial && value == 0) continue;  // zero multiplier digit: no partial product
             uint64_t(&row)[maxcells][10] = counts[r.row];
             ForEachHiddenDigit(r, value, [&row](int cell, int digit) { ++row[cell][digit]; });

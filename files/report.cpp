@@ -15,6 +15,7 @@
 
 #include "shell/appstate.h"
 #include "shell/texts.h"
+#include "solver/solutions.h"
 
 namespace {
 
@@ -68,22 +69,23 @@ void WriteSolutionBlocks(reportwriter& out, std::size_t solutionwidth) {
     const int productlength = rows[productrow].length;
     const bool haspartials = app.puzzle.haspartials;
 
-    for (const solutionvec& s : app.solutions.records) {
+    for (std::size_t position = 0; position < SolutionTotal(); ++position) {
+        const solutionvec& s = SolutionAt(position);
         out.Line();
-        out.Line(reportwriter::PadRight(reportsolution + std::to_string(s.number) + ">", solutionwidth));
+        out.Line(reportwriter::PadRight(reportsolution + std::to_string(SolutionNumber(position)) + ">", solutionwidth));
         out.Line();
-        out.RightAligned(std::to_string(s.values[multiplicandrow]), solutionwidth);
-        out.Line("X" + reportwriter::PadLeft(std::to_string(s.values[multiplierrow]), solutionwidth - 1));
+        out.RightAligned(std::to_string(SolutionValue(s, multiplicandrow)), solutionwidth);
+        out.Line("X" + reportwriter::PadLeft(std::to_string(SolutionValue(s, multiplierrow)), solutionwidth - 1));
         out.RightAligned(Hyphens(std::max(multiplicandlength, multiplierlength) + 5), solutionwidth);
         if (haspartials) {
             for (int k = 0; k < multiplierlength; ++k) {
-                const int64_t value = s.values[firstpartialrow + k];
+                const int64_t value = SolutionValue(s, firstpartialrow + k);
                 if (value == 0) continue;  // a zero multiplier digit has no partial product
                 out.RightAligned(std::to_string(value) + std::string(k, ' '), solutionwidth);
             }
             out.RightAligned(Hyphens(productlength + 5), solutionwidth);
         }
-        out.RightAligned(std::to_string(s.values[productrow]), solutionwidth);
+        out.RightAligned(std::to_string(SolutionValue(s, productrow)), solutionwidth);
     }
 }
 

@@ -1,7 +1,5 @@
 #include "shell/appstate.h"
 
-#include <unistd.h>
-
 #include "shell/texts.h"
 
 appstate app;
@@ -20,12 +18,3 @@ void AppendResult(const std::string& line) { app.window->AppendLine(memo::Memo3,
 
 void RaiseCloseSignal() { throw abortsignal{msgaborted}; }
 
-std::size_t DefaultSolutionLimit() {
-    static const std::size_t limit = [] {
-        long pages = sysconf(_SC_PHYS_PAGES);
-        long pagesize = sysconf(_SC_PAGESIZE);
-        if (pages <= 0 || pagesize <= 0) return std::size_t{10'000'000};
-        return static_cast<std::size_t>(pages) / 4 * static_cast<std::size_t>(pagesize) / sizeof(solutionvec);
-    }();
-    return limit;
-}

@@ -25,23 +25,21 @@ struct dataComparison {
     bool operator()(const datapair& a, const datapair& b) const { return a.score < b.score; }
 };
 
-// One recorded solution. The texts, lengths and bounds of the rows are the
-// same for every solution of a solve and live once in `solutionstore::rows`;
-// a record keeps what differs: its number and the value of every row.
+// One recorded solution: its multiplicand and multiplier. Every other row
+// follows from them (partial row k is the multiplicand times multiplier digit
+// k, the product their product), and its number is its position in the list
+// plus one. The texts, lengths and bounds of the rows are the same for every
+// solution of a solve and live once in `solutionstore::rows`.
 struct solutionvec {
-    int32_t number = 0;
-    int64_t values[rowcount] = {};
+    int64_t multiplicand = 0;
+    int64_t multiplier = 0;
 };
-
-// Most solutions a list may hold by default: a quarter of the machine's
-// memory. Linux seldom refuses an allocation, it kills the process instead, so
-// the list stops itself before memory runs out.
-std::size_t DefaultSolutionLimit();
 
 struct solutionstore {
     puzzlerow rows[rowcount];            // the rows of the solve that filled the list
     std::deque<solutionvec> records;     // in finding order
-    std::size_t limit = DefaultSolutionLimit();  // most records the list may hold (tests lower it)
+    std::size_t limit = SIZE_MAX;        // most records the list may hold (tests lower it)
+    std::size_t memorylimit = SIZE_MAX;  // most records the memory left at the solve's start allows
 };
 
 // Which engine SearchDigits runs: chosen per puzzle before the search, or

@@ -1,5 +1,7 @@
 #include "shell/platform.h"
 
+#include "shell/memoryprobe.h"
+
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -65,5 +67,6 @@ platformservices NativePlatform() {
     p.cpuidavailable = NativeCpuidAvailable;
     p.cpuid = NativeCpuid;
     p.readtimestampcounter = NativeTimeStampCounter;
+    p.memoryheadroom = NativeMemoryHeadroom;
     return p;
 }

@@ -2,6 +2,8 @@
 // and searches, then reports the outcome and the time in the result pane.
 #include "shell/solve.h"
 
+#include <memory>
+#include <new>
 #include <string>
 
 #include "puzzle/columns.h"
@@ -25,6 +27,16 @@ struct solvingspan {
     solvingspan(const solvingspan&) = delete;
     solvingspan& operator=(const solvingspan&) = delete;
 };
+
+constexpr std::size_t emergencyreserve = 8u << 20;
+std::unique_ptr<char[]> memoryreserve;
+
+// No record can be added, because the list has reached its limit or memory
+// ran out: the solve ends in order with what was found.
+void EndWithListCut() {
+    AppendResult(msglistcut);
+    app.solutioncount = static_cast<int32_t>(SolutionTotal());
+}
 
 // Reading, checks, preparation and search. Returns where the solve ended;
 // every path leaves the completion to the caller.
@@ -51,15 +63,20 @@ solveend ReadCheckAndSearch() {
     window.ProcessEvents();
 
     OrderMultiplierDigits();
+    // Held while the search runs and let go when memory runs out anyway, so
+    // that the end of the solve has room to report and redraw.
+    memoryreserve.reset(new (std::nothrow) char[emergencyreserve]);  // left untouched: it costs address space only
     try {
         SearchDigits(-1, 0);
     } catch (const abortsignal& signal) {
         AppendResult(signal.message);
     } catch (const solutionlistfull&) {
-        // No record can be added: end the solve in order with what was found.
-        AppendResult(msglistcut);
-        app.solutioncount = static_cast<int32_t>(SolutionTotal());
+        EndWithListCut();
+    } catch (const std::bad_alloc&) {
+        memoryreserve.reset();
+        EndWithListCut();
     }
+    memoryreserve.reset();
     return solveend::searched;
 }
 
@@ -119,6 +136,7 @@ void ResetSolveState() {
     for (int32_t& used : app.puzzle.digitused) used = -1;
     app.abortrequested = false;
     ClearSolutions();
+    MeasureSolutionMemory();
 }
 
 solveend SolveProblem() {
@@ -126,7 +144,16 @@ solveend SolveProblem() {
     ResetSolveState();
     AppendResult(app.platform.datetimetext() + msgstarted);
     app.starttick = app.platform.tickcount();
-    solveend end = ReadCheckAndSearch();
+    solveend end = solveend::searched;
+    try {
+        end = ReadCheckAndSearch();
+    } catch (const std::bad_alloc&) {
+        // Out of memory before or after the search: what was found stays.
+        EndWithListCut();
+    } catch (...) {
+        CompleteSolve();  // the window is idle again before the error is shown
+        throw;
+    }
     CompleteSolve();
     return end;
 }

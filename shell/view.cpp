@@ -30,7 +30,7 @@ void SetBrowseButtons() {
 void ShowSolution() {
     windowlayer& window = *app.window;
     const solutionvec& solution = SolutionAt(app.currentsolution);
-    window.SetText(memo::Memo5, std::to_string(solution.number));
+    window.SetText(memo::Memo5, std::to_string(SolutionNumber(app.currentsolution)));
     window.SetText(memo::Memo8, std::to_string(app.solutioncount));
 
     int multiplicandlength = SolutionRow(multiplicandrow).length;
@@ -38,19 +38,19 @@ void ShowSolution() {
     int productlength = SolutionRow(productrow).length;
 
     window.Clear(memo::Memo2);
-    window.AppendLine(memo::Memo2, std::to_string(solution.values[multiplicandrow]));
-    window.AppendLine(memo::Memo2, "X  " + std::to_string(solution.values[multiplierrow]));
+    window.AppendLine(memo::Memo2, std::to_string(SolutionValue(solution, multiplicandrow)));
+    window.AppendLine(memo::Memo2, "X  " + std::to_string(SolutionValue(solution, multiplierrow)));
     window.AppendLine(memo::Memo2, Dashes(std::max(multiplicandlength, multiplierlength) + 3));
     if (app.puzzle.haspartials) {
         // Partial row p stands p places further left: p trailing blanks in a right-aligned pane.
         int partials = std::min(multiplierlength, maxcells);
         for (int p = 0; p < partials; ++p) {
-            int64_t value = solution.values[firstpartialrow + p];
+            int64_t value = SolutionValue(solution, firstpartialrow + p);
             if (value != 0) window.AppendLine(memo::Memo2, std::to_string(value) + std::string(p, ' '));
         }
         window.AppendLine(memo::Memo2, Dashes(productlength + 3));
     }
-    window.AppendLine(memo::Memo2, std::to_string(solution.values[productrow]));
+    window.AppendLine(memo::Memo2, std::to_string(SolutionValue(solution, productrow)));
     ScrollToFirstLine(window, memo::Memo2);
     SetBrowseButtons();
 }

@@ -1,26 +1,40 @@
 // solver/solutions.cpp: the solution list. The rows' texts, lengths and
 // bounds are the same for every solution of a solve, so the list keeps them
-// once (taken with the first solution) and each record only its number and
-// the value of every row.
+// once (taken with the first solution) and each record only the multiplicand
+// and the multiplier; every other value is derived when it is read.
 #include "solver/solutions.h"
 
+#include <algorithm>
 #include <new>
 
-void RecordSolution() {
+namespace {
+
+// What one record costs in the list: the record and its share of the
+// list's bookkeeping, rounded up.
+constexpr std::size_t bytesperrecord = sizeof(solutionvec) + 1;
+
+int64_t MultiplierDigit(int64_t multiplier, int k) { return multiplier / app.tenpowers[k] % 10; }
+
+}  // namespace
+
+void RecordSolution(int64_t multiplicand, int64_t multiplier) {
     solutionstore& list = app.solutions;
-    const puzzledata& p = app.puzzle;
-    if (list.records.size() >= list.limit) throw solutionlistfull{};
+    const std::size_t size = list.records.size();
+    if (size >= list.limit || size >= list.memorylimit) throw solutionlistfull{};
     try {
-        list.records.emplace_back();
+        list.records.push_back({multiplicand, multiplier});
     } catch (const std::bad_alloc&) {
         throw solutionlistfull{};
     }
-    if (list.records.size() == 1) {
-        for (int r = 0; r < rowcount; ++r) list.rows[r] = p.rows[r];
+    if (size == 0) {
+        for (int r = 0; r < rowcount; ++r) list.rows[r] = app.puzzle.rows[r];
     }
-    solutionvec& record = list.records.back();
-    record.number = ++app.solutioncount;
-    for (int r = 0; r < rowcount; ++r) record.values[r] = p.rows[r].value;
+    ++app.solutioncount;
+}
+
+void RecordSolution() {
+    const puzzledata& p = app.puzzle;
+    RecordSolution(p.rows[multiplicandrow].value, p.rows[multiplierrow].value);
 }
 
 void ClearSolutions() {
@@ -28,8 +42,24 @@ void ClearSolutions() {
     std::deque<solutionvec>().swap(app.solutions.records);
 }
 
+void MeasureSolutionMemory() {
+    const uint64_t headroom = app.platform.memoryheadroom ? app.platform.memoryheadroom() : UINT64_MAX;
+    app.solutions.memorylimit = static_cast<std::size_t>(std::min<uint64_t>(headroom / bytesperrecord, SIZE_MAX));
+}
+
 std::size_t SolutionTotal() { return app.solutions.records.size(); }
 
 const solutionvec& SolutionAt(std::size_t position) { return app.solutions.records[position]; }
+
+int32_t SolutionNumber(std::size_t position) { return static_cast<int32_t>(position + 1); }
+
+int64_t SolutionValue(const solutionvec& solution, int row) {
+    if (row == multiplicandrow) return solution.multiplicand;
+    if (row == multiplierrow) return solution.multiplier;
+    if (row == productrow) return solution.multiplicand * solution.multiplier;  // matched, so it fits
+    const int k = row - firstpartialrow;
+    if (k >= SolutionRow(multiplierrow).length) return 0;
+    return solution.multiplicand * MultiplierDigit(solution.multiplier, k);
+}
 
 const puzzlerow& SolutionRow(int row) { return app.solutions.rows[row]; }

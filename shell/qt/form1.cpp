@@ -19,6 +19,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <new>
 #include <exception>
 
 #include "analysis/condition.h"
@@ -225,6 +226,8 @@ void TForm1::Run(void (*handler)()) {
         return;
     } catch (const abortsignal& signal) {
         ShowMessage(signal.message);
+    } catch (const std::bad_alloc&) {
+        ShowMessage(msgoutofmemory);  // the command's own memory is released by now
     } catch (const std::exception& error) {
         ShowMessage(error.what());
     } catch (...) {

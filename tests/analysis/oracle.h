@@ -8,6 +8,7 @@
 
 #include "shell/appstate.h"
 #include "shell/texts.h"
+#include "solver/solutions.h"
 #include "support/storedsolutions.h"
 
 // True when no hidden cell of the solution holds the digit, read through the
@@ -16,10 +17,10 @@ inline bool LacksDigitInHiddenCells(const solutionvec& s, int digit) {
     std::vector<int> rows = {multiplicandrow, multiplierrow, productrow};
     if (app.puzzle.haspartials)
         for (int k = 0; k < app.puzzle.rows[multiplierrow].length; ++k)
-            if (s.values[firstpartialrow + k] != 0) rows.push_back(firstpartialrow + k);
+            if (SolutionValue(s, firstpartialrow + k) != 0) rows.push_back(firstpartialrow + k);
     for (int row : rows) {
         const std::string cells = app.solutions.rows[row].cells;
-        const std::string text = Digits(s.values[row]);
+        const std::string text = Digits(SolutionValue(s, row));
         for (std::size_t i = 0; i < cells.size(); ++i)
             if (cells[i] == '*' && text[i] - '0' == digit) return false;
     }
@@ -43,8 +44,8 @@ inline std::vector<std::string> ExpectedConditionLines() {
 inline int SolutionsWith(int row, std::size_t cell, int digit) {
     int count = 0;
     for (const solutionvec& s : app.solutions.records) {
-        if (s.values[row] == 0) continue;
-        count += Digits(s.values[row])[cell] - '0' == digit;
+        if (SolutionValue(s, row) == 0) continue;
+        count += Digits(SolutionValue(s, row))[cell] - '0' == digit;
     }
     return count;
 }

@@ -114,9 +114,9 @@ TEST_P(SolveFromFile, FindsExactlyTheBruteForceSolutions) {
     std::set<factors> listed;
     for (std::size_t i = 0; i < SolutionTotal(); ++i) {
         const solutionvec& s = SolutionAt(i);
-        EXPECT_EQ(s.number, static_cast<int32_t>(i + 1));
-        EXPECT_EQ(s.values[multiplicandrow] * s.values[multiplierrow], s.values[productrow]);
-        listed.insert({s.values[multiplicandrow], s.values[multiplierrow]});
+        EXPECT_EQ(SolutionNumber(i), static_cast<int32_t>(i + 1));
+        EXPECT_EQ(SolutionValue(s, multiplicandrow) * SolutionValue(s, multiplierrow), SolutionValue(s, productrow));
+        listed.insert({SolutionValue(s, multiplicandrow), SolutionValue(s, multiplierrow)});
     }
     EXPECT_EQ(listed, std::set<factors>(expected.begin(), expected.end()));
     if (expected.empty()) return;

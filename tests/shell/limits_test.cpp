@@ -77,8 +77,8 @@ TEST_P(Limits, SolveEndsAsTheRulesSay) {
     EXPECT_EQ(app.solutioncount, c.solutions);
     for (std::size_t i = 0; i < SolutionTotal(); ++i) {
         const solutionvec& s = SolutionAt(i);
-        EXPECT_EQ(s.values[productrow] / s.values[multiplierrow], s.values[multiplicandrow]);
-        EXPECT_EQ(s.values[productrow] % s.values[multiplierrow], 0);
+        EXPECT_EQ(SolutionValue(s, productrow) / SolutionValue(s, multiplierrow), SolutionValue(s, multiplicandrow));
+        EXPECT_EQ(SolutionValue(s, productrow) % SolutionValue(s, multiplierrow), 0);
     }
     ExpectIdleCommands(window);
 
@@ -154,9 +154,9 @@ TEST_F(KelvatroTest, MillionsOfSolutionsEndInOrderAtTheListLimit) {
     int64_t previous = 0, run = 0;
     for (std::size_t i = 0; i < SolutionTotal(); ++i) {
         const solutionvec& s = SolutionAt(i);
-        ASSERT_EQ(s.number, static_cast<int32_t>(i + 1));
-        const int64_t a = s.values[multiplicandrow], b = s.values[multiplierrow];
-        ASSERT_EQ(s.values[productrow], a * b);
+        ASSERT_EQ(SolutionNumber(i), static_cast<int32_t>(i + 1));
+        const int64_t a = SolutionValue(s, multiplicandrow), b = SolutionValue(s, multiplierrow);
+        ASSERT_EQ(SolutionValue(s, productrow), a * b);
         ASSERT_GE(a * b, 1000000);
         ASSERT_GE(a, previous) << "record " << i + 1;
         if (a != previous) {
@@ -168,7 +168,7 @@ TEST_F(KelvatroTest, MillionsOfSolutionsEndInOrderAtTheListLimit) {
         }
         ++run;
     }
-    EXPECT_EQ(SolutionAt(0).values[multiplicandrow], 10102);  // 10101 x 99 has six digits
+    EXPECT_EQ(SolutionValue(SolutionAt(0), multiplicandrow), 10102);  // 10101 x 99 has six digits
     ExpectIdleCommands(window);
     EXPECT_TRUE(window.ButtonEnabled(11));  // several solutions
 }

@@ -162,7 +162,7 @@ TEST_F(SolveCommand, SecondSolveStartsFromEmptyPanesAndList) {
     Button1Click();
     EXPECT_TRUE(checked);
     EXPECT_EQ(app.solutioncount, 1);
-    EXPECT_EQ(SolutionAt(0).number, 1);
+    EXPECT_EQ(SolutionNumber(0), 1);
     EXPECT_EQ(window.Text(memo::Memo5), "1");
     EXPECT_EQ(window.Text(memo::Memo8), "1");
 }

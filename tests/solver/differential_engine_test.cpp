@@ -58,10 +58,10 @@ std::string Difference(const outcome& plain, const outcome& columns) {
     for (std::size_t i = 0; i < plain.records.size(); ++i) {
         const solutionvec& p = plain.records[i];
         const solutionvec& c = columns.records[i];
-        if (p.number != c.number || std::memcmp(p.values, c.values, sizeof p.values) != 0) {
-            return "record " + std::to_string(i) + ": plain " + std::to_string(p.values[0]) + " x " +
-                   std::to_string(p.values[1]) + ", columns " + std::to_string(c.values[0]) + " x " +
-                   std::to_string(c.values[1]);
+        if (p.multiplicand != c.multiplicand || p.multiplier != c.multiplier) {
+            return "record " + std::to_string(i) + ": plain " + std::to_string(p.multiplicand) + " x " +
+                   std::to_string(p.multiplier) + ", columns " + std::to_string(c.multiplicand) + " x " +
+                   std::to_string(c.multiplier);
         }
     }
     if (plain.end == ending::searched &&
@@ -179,9 +179,10 @@ TEST_F(DifferentialEngineTest, AbortKeepsAPrefixOfTheFindingOrder) {
         }
         ASSERT_LE(columns.records.size(), plain.records.size());
         for (std::size_t i = 0; i < columns.records.size(); ++i) {
-            ASSERT_EQ(std::memcmp(columns.records[i].values, plain.records[i].values, sizeof plain.records[i].values), 0)
+            ASSERT_EQ(columns.records[i].multiplicand, plain.records[i].multiplicand)
                 << "record " << i << " after " << presses << " pump calls";
-            ASSERT_EQ(columns.records[i].number, plain.records[i].number);
+            ASSERT_EQ(columns.records[i].multiplier, plain.records[i].multiplier)
+                << "record " << i << " after " << presses << " pump calls";
         }
         cutinside = cutinside || (columns.end == ending::aborted && !columns.records.empty());
     }

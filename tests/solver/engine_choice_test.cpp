@@ -8,6 +8,7 @@
 #include "shell/texts.h"
 #include "solver/enginechoice.h"
 #include "solver/prepare.h"
+#include "solver/solutions.h"
 #include "support/fixture.h"
 #include "support/solvechain.h"
 
@@ -64,7 +65,7 @@ TEST_F(EngineChoiceTest, AbortEndsALongColumnSearch) {
     EXPECT_EQ(lines[lines.size() - 3], msgaborted);
     EXPECT_EQ(static_cast<std::size_t>(app.solutioncount), app.solutions.records.size());
     for (std::size_t i = 0; i < app.solutions.records.size(); ++i) {
-        EXPECT_EQ(app.solutions.records[i].number, static_cast<int32_t>(i + 1));
+        EXPECT_EQ(SolutionNumber(i), static_cast<int32_t>(i + 1));
     }
     EXPECT_FALSE(window.ButtonEnabled(12));
     EXPECT_TRUE(window.ButtonEnabled(1));

@@ -225,9 +225,9 @@ protected:
         std::vector<pair> found;
         for (std::size_t i = 0; i < SolutionTotal(); ++i) {
             const solutionvec& s = SolutionAt(i);
-            const int64_t a = s.values[multiplicandrow], b = s.values[multiplierrow];
-            if (s.number != static_cast<int32_t>(i + 1)) return "record " + std::to_string(i) + " misnumbered";
-            if (s.values[productrow] != a * b) return "record " + std::to_string(i) + " has a wrong product";
+            const int64_t a = SolutionValue(s, multiplicandrow), b = SolutionValue(s, multiplierrow);
+            if (SolutionNumber(i) != static_cast<int32_t>(i + 1)) return "record " + std::to_string(i) + " misnumbered";
+            if (SolutionValue(s, productrow) != a * b) return "record " + std::to_string(i) + " has a wrong product";
             found.emplace_back(a, b);
         }
         std::sort(found.begin(), found.end());
@@ -319,8 +319,8 @@ TEST_F(FullSolveDifferential, ConditionSkipsAUnitsCellTheColumnsDecide) {
     TypeProblem({"2*", "*46", "A**", "*08 ", "81  ", "9342"}, "2");
     EXPECT_EQ(SolveProblem(), solveend::searched);
     ASSERT_EQ(app.solutioncount, 1);
-    EXPECT_EQ(SolutionAt(0).values[multiplicandrow], 27);
-    EXPECT_EQ(SolutionAt(0).values[multiplierrow], 346);
+    EXPECT_EQ(SolutionValue(SolutionAt(0), multiplicandrow), 27);
+    EXPECT_EQ(SolutionValue(SolutionAt(0), multiplierrow), 346);
     EXPECT_EQ(ResultLines().at(1), msgunique);
 }
 

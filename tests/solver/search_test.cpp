@@ -29,7 +29,7 @@ std::vector<pair> Found() {
     std::vector<pair> found;
     for (std::size_t i = 0; i < SolutionTotal(); ++i) {
         const solutionvec& s = SolutionAt(i);
-        found.emplace_back(s.values[multiplicandrow], s.values[multiplierrow]);
+        found.emplace_back(SolutionValue(s, multiplicandrow), SolutionValue(s, multiplierrow));
     }
     return found;
 }
@@ -40,13 +40,13 @@ void ExpectRecordsConsistent() {
     ASSERT_EQ(SolutionTotal(), static_cast<std::size_t>(app.solutioncount));
     for (std::size_t i = 0; i < SolutionTotal(); ++i) {
         const solutionvec& s = SolutionAt(i);
-        EXPECT_EQ(s.number, static_cast<int32_t>(i + 1));
-        const int64_t a = s.values[multiplicandrow], b = s.values[multiplierrow];
-        EXPECT_EQ(s.values[productrow], a * b);
+        EXPECT_EQ(SolutionNumber(i), static_cast<int32_t>(i + 1));
+        const int64_t a = SolutionValue(s, multiplicandrow), b = SolutionValue(s, multiplierrow);
+        EXPECT_EQ(SolutionValue(s, productrow), a * b);
         if (!p.haspartials) continue;
         int64_t rest = b;
         for (int k = 0; k < p.rows[multiplierrow].length; ++k, rest /= 10) {
-            EXPECT_EQ(s.values[firstpartialrow + k], a * (rest % 10)) << "partial row " << k;
+            EXPECT_EQ(SolutionValue(s, firstpartialrow + k), a * (rest % 10)) << "partial row " << k;
         }
     }
 }

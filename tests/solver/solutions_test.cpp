@@ -3,7 +3,7 @@
 #include "support/fixture.h"
 #include "support/solvechain.h"
 
-static_assert(sizeof(solutionvec) <= 176, "a record keeps only its number and the row values");
+static_assert(sizeof(solutionvec) <= 16, "a record keeps only the multiplicand and the multiplier");
 
 TEST_F(KelvatroTest, RecordsKeepValuesAndShareTheRows) {
     ASSERT_EQ(SolveCells({"1*", "**", {}, "***"}), 0);
@@ -12,15 +12,15 @@ TEST_F(KelvatroTest, RecordsKeepValuesAndShareTheRows) {
     EXPECT_STREQ(SolutionRow(productrow).readcells, "***");
     EXPECT_EQ(SolutionRow(multiplierrow).length, 2);
     EXPECT_EQ(SolutionRow(multiplicandrow).cellbounds[0][1], 1);
-    EXPECT_EQ(SolutionAt(0).number, 1);
-    EXPECT_EQ(SolutionAt(9).values[multiplierrow], 11);
-    EXPECT_EQ(SolutionAt(9).values[productrow], 110);
+    EXPECT_EQ(SolutionNumber(0), 1);
+    EXPECT_EQ(SolutionValue(SolutionAt(9), multiplierrow), 11);
+    EXPECT_EQ(SolutionValue(SolutionAt(9), productrow), 110);
 
     // The next solve starts a fresh list with its own rows.
     ASSERT_EQ(SolveCells({"2*", "3", {}, "**"}), 0);
     EXPECT_EQ(SolutionTotal(), 10u);  // 20..29 x 3
-    EXPECT_EQ(SolutionAt(0).number, 1);
-    EXPECT_EQ(SolutionAt(0).values[productrow], 60);
+    EXPECT_EQ(SolutionNumber(0), 1);
+    EXPECT_EQ(SolutionValue(SolutionAt(0), productrow), 60);
     EXPECT_STREQ(SolutionRow(multiplicandrow).cells, "2*");
     EXPECT_EQ(SolutionRow(multiplierrow).length, 1);
 }
@@ -30,8 +30,8 @@ TEST_F(KelvatroTest, FullListEndsTheSearchAfterTheLimit) {
     EXPECT_THROW(SolveCells({"1*", "**", {}, "***"}), solutionlistfull);
     EXPECT_EQ(SolutionTotal(), 3u);
     EXPECT_EQ(app.solutioncount, 3);
-    EXPECT_EQ(SolutionAt(2).number, 3);
-    EXPECT_EQ(SolutionAt(2).values[multiplierrow], 30);
+    EXPECT_EQ(SolutionNumber(2), 3);
+    EXPECT_EQ(SolutionValue(SolutionAt(2), multiplierrow), 30);
 }
 
 TEST_F(KelvatroTest, ClearSolutionsEmptiesTheListOnly) {

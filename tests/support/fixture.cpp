@@ -23,6 +23,7 @@ void InstallFakePlatform(fakeplatform& fake) {
         return r;
     };
     p.readtimestampcounter = [&fake] { return fake.tsc; };
+    p.memoryheadroom = [&fake] { return fake.memoryheadroom; };
 }
 
 void KelvatroTest::SetUp() {

@@ -20,6 +20,7 @@ struct fakeplatform {
     int sleeps = 0;
     int beeps = 0;
     std::string datetime = "2026/12/16 11:06:29";
+    uint64_t memoryheadroom = UINT64_MAX;  // bytes the solution list may take
 };
 
 class KelvatroTest : public ::testing::Test {

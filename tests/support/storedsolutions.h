@@ -61,17 +61,11 @@ inline void StorePuzzle(const storedpuzzle& p) {
     app.currentsolution = 0;
 }
 
-// Appends the solution a x b with its partial products and product, as the
-// search records it (partial row k of a zero digit holds 0).
+// Appends the solution a x b; its partial products and product follow from
+// the pair, as for a record of the search.
 inline void StoreSolution(int64_t a, int64_t b) {
-    solutionvec s;
-    s.number = ++app.solutioncount;
-    s.values[multiplicandrow] = a;
-    s.values[multiplierrow] = b;
-    int64_t rest = b;
-    for (int k = 0; rest > 0 && k < maxcells; ++k, rest /= 10) s.values[firstpartialrow + k] = a * (rest % 10);
-    s.values[productrow] = a * b;
-    app.solutions.records.push_back(s);
+    ++app.solutioncount;
+    app.solutions.records.push_back({a, b});
 }
 
 // The digits of a number as text, for comparing with a row's cells.
