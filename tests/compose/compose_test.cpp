@@ -79,6 +79,7 @@ std::string FileBytes(const composedpuzzle& puzzle) {
 
 // How many solutions the normal search finds, counting up to two.
 int SolutionsUpToTwo(headlesswindow& window, const std::vector<std::string>& lines, const std::string& condition) {
+    const std::size_t limit = app.solutions.limit;
     app.solutions.limit = 2;
     int found = 0;
     try {
@@ -87,7 +88,7 @@ int SolutionsUpToTwo(headlesswindow& window, const std::vector<std::string>& lin
     } catch (const solutionlistfull&) {
         found = 2;
     }
-    app.solutions.limit = DefaultSolutionLimit();
+    app.solutions.limit = limit;
     return found;
 }
 
@@ -226,13 +227,14 @@ TEST_F(ComposerState, StopEndsTheComposing) {
 
 TEST_F(ComposerState, UniqueCheckCountsNoneOneAndMore) {
     isolatedsolves scope;
+    const std::size_t limit = app.solutions.limit;
     EXPECT_EQ(CheckUnique({"12", "3", "36"}, ""), uniqueness::one);
     EXPECT_EQ(CheckUnique({"12", "3", "37"}, ""), uniqueness::none);
     EXPECT_EQ(CheckUnique({"1*", "3", "3*"}, ""), uniqueness::several);
     EXPECT_EQ(CheckUnique({"1*", "3", "3*"}, "0"), uniqueness::several);
     EXPECT_EQ(CheckUnique({"12", "3"}, ""), uniqueness::rejected);
     // The limit the check lowers comes back.
-    EXPECT_EQ(app.solutions.limit, DefaultSolutionLimit());
+    EXPECT_EQ(app.solutions.limit, limit);
 }
 
 struct badinput {
