@@ -306,7 +306,7 @@ int Run(const options& o) {
     progressline progress(window);
     if (isatty(STDERR_FILENO)) window.onprogress = [&progress] { progress.Update(); };
     window.onprocessevents = [&window] {
-        if (interrupted && window.ButtonEnabled(12)) Button12Click();
+        if (interrupted && window.ButtonEnabled(abortbutton)) Button12Click();
     };
     CatchInterrupt();
     solveend end = SolveProblem();
@@ -317,7 +317,7 @@ int Run(const options& o) {
     if (!o.resultonly) PrintSolutions(window, out, o.all ? SolutionTotal() : o.first);
 
     if (o.analyse) {
-        if (window.ButtonEnabled(11)) {
+        if (window.ButtonEnabled(analysebutton)) {
             Button11Click();
             out.Line("");
             out.Pane(window, memo::Memo3);

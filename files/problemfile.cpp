@@ -158,8 +158,8 @@ void LoadProblemFile() {
     window.SetRadioItem(radiogroup::RadioGroup2, 0);
     ScrollToFirstLine(window, memo::Memo1);
     ScrollToFirstLine(window, memo::Memo6);
-    window.SetButtonEnabled(10, false);
-    window.SetButtonEnabled(11, false);
+    window.SetButtonEnabled(reportbutton, false);
+    window.SetButtonEnabled(analysebutton, false);
     window.Focus(memo::Memo1);
 }
 

@@ -24,8 +24,11 @@ void SelectFirstRadioItems() {
 void FormCreate() {
     windowlayer& window = *app.window;
     ClearAllMemos();
-    for (int button : {1, 2, 3, 8, 9}) window.SetButtonEnabled(button, true);
-    for (int button : {4, 5, 6, 7, 10, 11, 12}) window.SetButtonEnabled(button, false);
+    for (button b : {button::Button1, button::Button2, button::Button3, button::Button8, button::Button9})
+        window.SetButtonEnabled(b, true);
+    for (button b : {button::Button4, button::Button5, button::Button6, button::Button7, reportbutton, analysebutton,
+                     abortbutton})
+        window.SetButtonEnabled(b, false);
     window.ShowProgress(false);
     app.tenpowers[0] = 1;
     for (int i = 1; i <= 18; ++i) app.tenpowers[i] = app.tenpowers[i - 1] * 10;
@@ -36,8 +39,8 @@ void Button2Click() {
     ClearAllMemos();
     SelectFirstRadioItems();
     app.window->Focus(memo::Memo1);
-    app.window->SetButtonEnabled(10, false);
-    app.window->SetButtonEnabled(11, false);
+    app.window->SetButtonEnabled(reportbutton, false);
+    app.window->SetButtonEnabled(analysebutton, false);
 }
 
 void Button3Click() {

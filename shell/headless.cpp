@@ -51,12 +51,12 @@ void headlesswindow::ScrollUp(memo m, int lines) {
 
 void headlesswindow::Focus(memo m) { focused = m; }
 
-void headlesswindow::SetButtonEnabled(int button, bool enabled) {
-    if (button >= 1 && button <= buttoncount) buttons[button] = enabled;
+void headlesswindow::SetButtonEnabled(button b, bool enabled) {
+    if (NumberOf(b) >= 1 && NumberOf(b) <= buttoncount) buttons[NumberOf(b)] = enabled;
 }
 
-bool headlesswindow::ButtonEnabled(int button) {
-    return button >= 1 && button <= buttoncount && buttons[button];
+bool headlesswindow::ButtonEnabled(button b) {
+    return NumberOf(b) >= 1 && NumberOf(b) <= buttoncount && buttons[NumberOf(b)];
 }
 
 int headlesswindow::RadioItem(radiogroup g) { return radio[static_cast<int>(g)]; }

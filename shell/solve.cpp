@@ -88,8 +88,10 @@ void CompleteSolve() {
                      ProcessorReport() + ")";
 
     window.ShowProgress(false);
-    for (int button = 1; button <= 10; ++button) window.SetButtonEnabled(button, true);
-    window.SetButtonEnabled(12, false);
+    // Solve through the report in form order; the analyses only with several solutions.
+    for (int number = NumberOf(solvebutton); number <= NumberOf(reportbutton); ++number)
+        window.SetButtonEnabled(ButtonNumber(number), true);
+    window.SetButtonEnabled(abortbutton, false);
     window.SetBusyCursor(false);
     if (window.RadioItem(radiogroup::RadioGroup1) == 0) app.platform.alertsound();
     window.SetProgressPosition(0);
@@ -105,7 +107,7 @@ void CompleteSolve() {
         AppendResult(std::to_string(app.solutioncount) + msgsolutioncount);
     AppendResult(app.timingline);
     app.currentsolution = 0;
-    if (app.solutioncount >= 2) window.SetButtonEnabled(11, true);
+    if (app.solutioncount >= 2) window.SetButtonEnabled(analysebutton, true);
     ShowSolution();
 }
 
@@ -126,8 +128,10 @@ void ResetSolveState() {
     windowlayer& window = *app.window;
     app.puzzle.maskcount = 0;
     app.solutioncount = 0;
-    for (int button = 1; button <= 11; ++button) window.SetButtonEnabled(button, false);
-    window.SetButtonEnabled(12, true);
+    // Every command but Abort waits for the solve to end.
+    for (int number = NumberOf(solvebutton); number <= NumberOf(analysebutton); ++number)
+        window.SetButtonEnabled(ButtonNumber(number), false);
+    window.SetButtonEnabled(abortbutton, true);
     window.Clear(memo::Memo2);
     window.Clear(memo::Memo3);
     window.Clear(memo::Memo5);
@@ -162,5 +166,5 @@ void Button1Click() { SolveProblem(); }
 
 void Button12Click() {
     app.abortrequested = true;
-    app.window->SetButtonEnabled(12, false);
+    app.window->SetButtonEnabled(abortbutton, false);
 }

@@ -19,10 +19,10 @@ void SetBrowseButtons() {
     bool last = app.currentsolution + 1 >= total;
     bool back = total > 1 && !first;
     bool on = total > 1 && !last;
-    window.SetButtonEnabled(4, back);
-    window.SetButtonEnabled(5, back);
-    window.SetButtonEnabled(6, on);
-    window.SetButtonEnabled(7, on);
+    window.SetButtonEnabled(button::Button4, back);  // first
+    window.SetButtonEnabled(button::Button5, back);  // previous
+    window.SetButtonEnabled(button::Button6, on);    // next
+    window.SetButtonEnabled(button::Button7, on);    // last
 }
 
 }  // namespace

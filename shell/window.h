@@ -6,10 +6,44 @@
 
 #include <string>
 
-enum class memo { Memo1 = 1, Memo2, Memo3, Memo4, Memo5, Memo6, Memo7, Memo8 };
+// The panes and one-line boxes of the main window.
+enum class memo {
+    Memo1 = 1,  // problem pane: the puzzle as typed
+    Memo2,      // solution pane: the solution shown, as a worked multiplication
+    Memo3,      // result pane: what the commands report
+    Memo4,      // condition box: the digit d of * != d
+    Memo5,      // number of the solution shown
+    Memo6,      // notes pane
+    Memo7,      // mask count
+    Memo8,      // number of solutions
+};
 
-// Button1 .. Button12 are addressed by their number.
+// The command buttons.
+enum class button {
+    Button1 = 1,  // 解く: Solve
+    Button2,      // 消去: Clear
+    Button3,      // 終了: Quit
+    Button4,      // 先頭: first solution
+    Button5,      // 前: previous solution
+    Button6,      // 後: next solution
+    Button7,      // 最後: last solution
+    Button8,      // 問題読込: load a problem file
+    Button9,      // 問題保存: save the problem file
+    Button10,     // 結果保存: save the result report
+    Button11,     // 一意解: uniqueness analyses
+    Button12,     // 中止: Abort
+};
 constexpr int buttoncount = 12;
+
+// The button with a form number (1 .. buttoncount), for loops over all of them.
+constexpr button ButtonNumber(int number) { return static_cast<button>(number); }
+constexpr int NumberOf(button b) { return static_cast<int>(b); }
+
+// Roles the logic reads better with.
+constexpr button solvebutton = button::Button1;
+constexpr button reportbutton = button::Button10;
+constexpr button analysebutton = button::Button11;
+constexpr button abortbutton = button::Button12;
 
 // RadioGroup1 (completion sound: 0 "有", 1 "無") and RadioGroup2 (report: 0 "追加", 1 "上書").
 enum class radiogroup { RadioGroup1 = 1, RadioGroup2 };
@@ -29,8 +63,8 @@ struct windowlayer {
     virtual void Focus(memo m) = 0;
 
     // Command buttons.
-    virtual void SetButtonEnabled(int button, bool enabled) = 0;
-    virtual bool ButtonEnabled(int button) = 0;
+    virtual void SetButtonEnabled(button b, bool enabled) = 0;
+    virtual bool ButtonEnabled(button b) = 0;
 
     // Radio groups.
     virtual int RadioItem(radiogroup g) = 0;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int abortbutton = 12;
 
 
 // The digits a hidden multiplicand cell may take.

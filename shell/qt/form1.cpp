@@ -320,12 +320,12 @@ void TForm1::ScrollUp(memo m, int lines) {
 
 void TForm1::Focus(memo m) { MemoWidget(m)->setFocus(); }
 
-void TForm1::SetButtonEnabled(int button, bool enabled) {
-    if (button >= 1 && button <= buttoncount) buttons[button]->setEnabled(enabled);
+void TForm1::SetButtonEnabled(button b, bool enabled) {
+    if (NumberOf(b) >= 1 && NumberOf(b) <= buttoncount) buttons[NumberOf(b)]->setEnabled(enabled);
 }
 
-bool TForm1::ButtonEnabled(int button) {
-    return button >= 1 && button <= buttoncount && buttons[button]->isEnabled();
+bool TForm1::ButtonEnabled(button b) {
+    return NumberOf(b) >= 1 && NumberOf(b) <= buttoncount && buttons[NumberOf(b)]->isEnabled();
 }
 
 int TForm1::RadioItem(radiogroup g) { return RadioGroup(g)->checkedId(); }

@@ -41,8 +41,8 @@ public:
     int FirstVisibleLine(memo m) override;
     void ScrollUp(memo m, int lines) override;
     void Focus(memo m) override;
-    void SetButtonEnabled(int button, bool enabled) override;
-    bool ButtonEnabled(int button) override;
+    void SetButtonEnabled(button b, bool enabled) override;
+    bool ButtonEnabled(button b) override;
     int RadioItem(radiogroup g) override;
     void SetRadioItem(radiogroup g, int item) override;
     void SetProgressRange(int minimum, int maximum, int step) override;

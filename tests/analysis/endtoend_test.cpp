@@ -45,7 +45,7 @@ TEST_F(KelvatroTest, UniquenessAfterASolveWithSeveralSolutions) {
         TypeProblem(c.problem, c.condition);
         Button1Click();
         ASSERT_GE(app.solutioncount, 2);
-        ASSERT_TRUE(window.ButtonEnabled(11));
+        ASSERT_TRUE(window.ButtonEnabled(button::Button11));
         const std::size_t shown = app.currentsolution;
 
         const std::vector<std::string> appended = RunUniquenessCommand(window);
@@ -68,7 +68,7 @@ TEST_F(KelvatroTest, UniquenessCommandUnavailableAfterAUniqueSolve) {
     TypeProblem({"**7", "2*", "7**", "**4 ", "*3*2"});
     Button1Click();
     EXPECT_EQ(app.solutioncount, 1);
-    EXPECT_FALSE(window.ButtonEnabled(11));
+    EXPECT_FALSE(window.ButtonEnabled(button::Button11));
 }
 
 // Every proposal, applied to the puzzle and solved again, leaves exactly one

@@ -49,8 +49,8 @@ protected:
         window.SetText(memo::Memo4, "9");
         window.SetRadioItem(radiogroup::RadioGroup1, 1);
         window.SetRadioItem(radiogroup::RadioGroup2, 1);
-        window.SetButtonEnabled(10, true);
-        window.SetButtonEnabled(11, true);
+        window.SetButtonEnabled(button::Button10, true);
+        window.SetButtonEnabled(button::Button11, true);
         window.focused = memo::Memo3;
     }
     void ExpectWindowUntouched() {
@@ -58,7 +58,7 @@ protected:
         EXPECT_EQ(window.Lines(memo::Memo3), lines{"old"});
         EXPECT_EQ(window.Text(memo::Memo4), "9");
         EXPECT_EQ(window.RadioItem(radiogroup::RadioGroup1), 1);
-        EXPECT_TRUE(window.ButtonEnabled(10));
+        EXPECT_TRUE(window.ButtonEnabled(button::Button10));
     }
     fs::path dir;
 };
@@ -159,8 +159,8 @@ TEST_P(ProblemFileLoad, Panes) {
         EXPECT_EQ(window.LineCount(m), 0) << static_cast<int>(m);
     EXPECT_EQ(window.RadioItem(radiogroup::RadioGroup1), 0);
     EXPECT_EQ(window.RadioItem(radiogroup::RadioGroup2), 0);
-    EXPECT_FALSE(window.ButtonEnabled(10));
-    EXPECT_FALSE(window.ButtonEnabled(11));
+    EXPECT_FALSE(window.ButtonEnabled(button::Button10));
+    EXPECT_FALSE(window.ButtonEnabled(button::Button11));
     EXPECT_EQ(window.focused, memo::Memo1);
 }
 

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Button6Click();
     // The commands that read the solution list: both analyses, and the report
     // written over a scratch file.
-    if (window.ButtonEnabled(11)) Button11Click();
+    if (window.ButtonEnabled(button::Button11)) Button11Click();
     static const std::string report = "/tmp/kelv-fuzz-report-" + std::to_string(getpid()) + ".txt";
     window.SetRadioItem(radiogroup::RadioGroup2, 1);
     window.saveanswers.push_back(report);

@@ -33,15 +33,15 @@ protected:
 
 TEST_F(WindowCommands, FormCreateGivesTheStartState) {
     FillEveryPane();
-    for (int b = 1; b <= 12; ++b) window.SetButtonEnabled(b, b % 2 == 0);
+    for (int b = 1; b <= 12; ++b) window.SetButtonEnabled(ButtonNumber(b), b % 2 == 0);
     window.SetRadioItem(radiogroup::RadioGroup1, 1);
     window.SetRadioItem(radiogroup::RadioGroup2, 1);
     window.progressvisible = true;
     app.tenpowers[18] = 0;
     FormCreate();
     ExpectEveryPaneEmpty();
-    for (int b : {1, 2, 3, 8, 9}) EXPECT_TRUE(window.ButtonEnabled(b)) << b;
-    for (int b : {4, 5, 6, 7, 10, 11, 12}) EXPECT_FALSE(window.ButtonEnabled(b)) << b;
+    for (int b : {1, 2, 3, 8, 9}) EXPECT_TRUE(window.ButtonEnabled(ButtonNumber(b))) << b;
+    for (int b : {4, 5, 6, 7, 10, 11, 12}) EXPECT_FALSE(window.ButtonEnabled(ButtonNumber(b))) << b;
     EXPECT_EQ(window.RadioItem(radiogroup::RadioGroup1), 0);
     EXPECT_EQ(window.RadioItem(radiogroup::RadioGroup2), 0);
     EXPECT_FALSE(window.progressvisible);
@@ -62,9 +62,9 @@ TEST_F(WindowCommands, ClearEmptiesThePanesButKeepsBrowsing) {
     EXPECT_EQ(window.RadioItem(radiogroup::RadioGroup1), 0);
     EXPECT_EQ(window.RadioItem(radiogroup::RadioGroup2), 0);
     EXPECT_EQ(window.focused, memo::Memo1);
-    EXPECT_FALSE(window.ButtonEnabled(10));
-    EXPECT_FALSE(window.ButtonEnabled(11));
-    for (int b : {1, 2, 3, 4, 5, 6, 7, 8, 9}) EXPECT_TRUE(window.ButtonEnabled(b)) << b;
+    EXPECT_FALSE(window.ButtonEnabled(button::Button10));
+    EXPECT_FALSE(window.ButtonEnabled(button::Button11));
+    for (int b : {1, 2, 3, 4, 5, 6, 7, 8, 9}) EXPECT_TRUE(window.ButtonEnabled(ButtonNumber(b))) << b;
     EXPECT_EQ(SolutionTotal(), 15u);
     Button4Click();
     EXPECT_EQ(window.Text(memo::Memo5), "1");

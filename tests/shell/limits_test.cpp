@@ -46,8 +46,8 @@ lines NinePartialRows() {
 
 // Solve, load, save and report are usable again; Abort is not.
 void ExpectIdleCommands(headlesswindow& window) {
-    for (int button : {1, 8, 9, 10}) EXPECT_TRUE(window.ButtonEnabled(button)) << "Button" << button;
-    EXPECT_FALSE(window.ButtonEnabled(12));
+    for (int button : {1, 8, 9, 10}) EXPECT_TRUE(window.ButtonEnabled(ButtonNumber(button))) << "Button" << button;
+    EXPECT_FALSE(window.ButtonEnabled(button::Button12));
 }
 
 struct limitcase {
@@ -85,7 +85,7 @@ TEST_P(Limits, SolveEndsAsTheRulesSay) {
     // What reads the list afterwards copes with rows this wide: the last
     // solution shown, the analyses, and the report.
     Button7Click();
-    if (window.ButtonEnabled(11)) Button11Click();
+    if (window.ButtonEnabled(button::Button11)) Button11Click();
     const std::string report = ::testing::TempDir() + "kelv-limits-report.txt";
     window.SetRadioItem(radiogroup::RadioGroup2, 1);
     window.saveanswers.push_back(report);
@@ -170,7 +170,7 @@ TEST_F(KelvatroTest, MillionsOfSolutionsEndInOrderAtTheListLimit) {
     }
     EXPECT_EQ(SolutionValue(SolutionAt(0), multiplicandrow), 10102);  // 10101 x 99 has six digits
     ExpectIdleCommands(window);
-    EXPECT_TRUE(window.ButtonEnabled(11));  // several solutions
+    EXPECT_TRUE(window.ButtonEnabled(button::Button11));  // several solutions
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ namespace {
 std::string Count(std::size_t n) { return std::to_string(n) + msgsolutioncount; }
 
 void ExpectIdleWithList(headlesswindow& window, std::size_t total) {
-    for (int button : {1, 8, 9, 10, 11}) EXPECT_TRUE(window.ButtonEnabled(button)) << "Button" << button;
-    EXPECT_FALSE(window.ButtonEnabled(12));
+    for (int button : {1, 8, 9, 10, 11}) EXPECT_TRUE(window.ButtonEnabled(ButtonNumber(button))) << "Button" << button;
+    EXPECT_FALSE(window.ButtonEnabled(button::Button12));
     EXPECT_EQ(window.Text(memo::Memo5), "1");
     EXPECT_EQ(window.Text(memo::Memo8), std::to_string(total));
     Button7Click();  // the last one

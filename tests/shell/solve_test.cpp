@@ -83,10 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
 class SolveCommand : public KelvatroTest {
 protected:
     void ExpectIdleButtons(bool analysis) {
-        for (int b = 1; b <= 3; ++b) EXPECT_TRUE(window.ButtonEnabled(b)) << b;
-        for (int b = 8; b <= 10; ++b) EXPECT_TRUE(window.ButtonEnabled(b)) << b;
-        EXPECT_EQ(window.ButtonEnabled(11), analysis);
-        EXPECT_FALSE(window.ButtonEnabled(12));
+        for (int b = 1; b <= 3; ++b) EXPECT_TRUE(window.ButtonEnabled(ButtonNumber(b))) << b;
+        for (int b = 8; b <= 10; ++b) EXPECT_TRUE(window.ButtonEnabled(ButtonNumber(b))) << b;
+        EXPECT_EQ(window.ButtonEnabled(button::Button11), analysis);
+        EXPECT_FALSE(window.ButtonEnabled(button::Button12));
         EXPECT_FALSE(window.progressvisible);
         EXPECT_FALSE(window.busy);
         EXPECT_EQ(window.progressposition, 0);
@@ -94,7 +94,7 @@ protected:
     }
     void PressAbortWhen(std::function<bool()> condition) {
         window.onprocessevents = [this, condition] {
-            if (window.ButtonEnabled(12) && condition()) Button12Click();
+            if (window.ButtonEnabled(button::Button12) && condition()) Button12Click();
         };
     }
 };
@@ -113,7 +113,7 @@ TEST_F(SolveCommand, ButtonsAfterEachOutcome) {
         TypeProblem(o.problem);
         Button1Click();
         ExpectIdleButtons(o.analysis);
-        for (int b = 0; b < 4; ++b) EXPECT_EQ(window.ButtonEnabled(4 + b), o.browse[b]) << 4 + b;
+        for (int b = 0; b < 4; ++b) EXPECT_EQ(window.ButtonEnabled(ButtonNumber(4 + b)), o.browse[b]) << 4 + b;
     }
 }
 
@@ -123,8 +123,8 @@ TEST_F(SolveCommand, DuringTheSearchOnlyAbortIsEnabled) {
     window.onprocessevents = [&] {
         if (checked) return;
         checked = true;
-        for (int b = 1; b <= 11; ++b) EXPECT_FALSE(window.ButtonEnabled(b)) << b;
-        EXPECT_TRUE(window.ButtonEnabled(12));
+        for (int b = 1; b <= 11; ++b) EXPECT_FALSE(window.ButtonEnabled(ButtonNumber(b))) << b;
+        EXPECT_TRUE(window.ButtonEnabled(button::Button12));
         EXPECT_TRUE(window.progressvisible);
         EXPECT_TRUE(window.busy);
         EXPECT_TRUE(app.solving);
@@ -157,7 +157,7 @@ TEST_F(SolveCommand, SecondSolveStartsFromEmptyPanesAndList) {
         EXPECT_EQ(window.Text(memo::Memo5), "");
         EXPECT_EQ(window.Text(memo::Memo8), "");
         EXPECT_EQ(ResultLines().size(), 1u);
-        EXPECT_FALSE(window.ButtonEnabled(11));
+        EXPECT_FALSE(window.ButtonEnabled(button::Button11));
     };
     Button1Click();
     EXPECT_TRUE(checked);
@@ -256,7 +256,7 @@ TEST_F(SolveCommand, AbortWithoutCheckpointOnlyDisablesTheButton) {
         if (pressed) return;
         pressed = true;
         Button12Click();
-        EXPECT_FALSE(window.ButtonEnabled(12));
+        EXPECT_FALSE(window.ButtonEnabled(button::Button12));
     };
     Button1Click();
     EXPECT_EQ(ResultLines(), (lines{fake.datetime + msgstarted, Count(10), timing0}));

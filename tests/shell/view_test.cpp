@@ -60,7 +60,7 @@ protected:
     }
     std::string Buttons() {
         std::string s;
-        for (int b = 4; b <= 7; ++b) s += window.ButtonEnabled(b) ? '1' : '0';
+        for (int b = 4; b <= 7; ++b) s += window.ButtonEnabled(ButtonNumber(b)) ? '1' : '0';
         return s;
     }
 };

@@ -67,8 +67,8 @@ TEST_F(EngineChoiceTest, AbortEndsALongColumnSearch) {
     for (std::size_t i = 0; i < app.solutions.records.size(); ++i) {
         EXPECT_EQ(SolutionNumber(i), static_cast<int32_t>(i + 1));
     }
-    EXPECT_FALSE(window.ButtonEnabled(12));
-    EXPECT_TRUE(window.ButtonEnabled(1));
+    EXPECT_FALSE(window.ButtonEnabled(button::Button12));
+    EXPECT_TRUE(window.ButtonEnabled(button::Button1));
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ TEST_F(PlainSearchTest, AbortStopsAtTheCheckpointKeepingTheSolutionsFound) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        window.SetButtonEnabled(12, true);
+        window.SetButtonEnabled(button::Button12, true);
         window.progressposition = 0;
         // The user presses Abort once two solutions are listed.
         window.onprocessevents = [] {
@@ -231,7 +231,7 @@ TEST_F(PlainSearchTest, AbortStopsAtTheCheckpointKeepingTheSolutionsFound) {
         EXPECT_EQ(app.checkpointdepth, c.checkpoint);
         EXPECT_GE(app.solutioncount, 2);
         EXPECT_LT(static_cast<std::size_t>(app.solutioncount), bruteforce::Solve(c.puzzle).size());
-        EXPECT_FALSE(window.ButtonEnabled(12));
+        EXPECT_FALSE(window.ButtonEnabled(button::Button12));
         EXPECT_GT(window.progressposition, 0);
         ExpectRecordsConsistent();
     }
@@ -247,13 +247,13 @@ TEST_F(PlainSearchTest, AbortBeforeTheFirstCheckpointStopsThere) {
 }
 
 TEST_F(PlainSearchTest, WithoutCheckpointAbortHasNoEffect) {
-    window.SetButtonEnabled(12, true);
+    window.SetButtonEnabled(button::Button12, true);
     window.onprocessevents = [] { app.abortrequested = true; };
     const puzzlecells puzzle{"1*", "3", {}, "**"};
     EXPECT_NO_THROW(SolveCells(puzzle));
     EXPECT_EQ(app.checkpointdepth, -1);
     EXPECT_TRUE(app.abortrequested);
-    EXPECT_TRUE(window.ButtonEnabled(12));
+    EXPECT_TRUE(window.ButtonEnabled(button::Button12));
     EXPECT_EQ(window.progressposition, 0);
     EXPECT_EQ(Found(), bruteforce::Solve(puzzle));
     EXPECT_EQ(app.solutioncount, 10);
