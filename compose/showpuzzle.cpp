@@ -12,7 +12,7 @@ void ShowComposedPuzzle(const composedpuzzle& puzzle) {
     window.SetText(memo::Memo4, puzzle.condition);
     ScrollToFirstLine(window, memo::Memo1);
     ScrollToFirstLine(window, memo::Memo6);
-    window.SetButtonEnabled(10, false);
-    window.SetButtonEnabled(11, false);
+    window.SetButtonEnabled(reportbutton, false);
+    window.SetButtonEnabled(analysebutton, false);
     window.Focus(memo::Memo1);
 }
