@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/appstate.h"
+
 static void AddRow(std::vector<hiddenrow>& rows, int index, bool partial) {
     const puzzlerow& source = app.solutions.rows[index];
     hiddenrow r;

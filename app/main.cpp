@@ -2,20 +2,25 @@
 // same commands as the window (load, Solve, browse, result report,
 // uniqueness analysis) through the in-memory window and prints what the
 // window would show.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <new>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/condition.h"
+#include "app/progress.h"
 #include "app/uniqueoption.h"
 #include "files/problemfile.h"
 #include "files/report.h"
@@ -33,8 +38,10 @@ namespace {
 
 // Exit statuses.
 constexpr int exitsolved = 0;
-constexpr int exitunreadable = 1;  // the problem file (or the report file) could not be used
+constexpr int exitunreadable = 1;  // the problem file, standard input or the report file could not be used
 constexpr int exitlayout = 2;      // the puzzle was rejected before the search
+constexpr int exitoutput = 3;      // standard output could not be written (or converted)
+constexpr int exitfailed = 4;      // the program itself failed: memory exhausted, or an internal error
 constexpr int exitusage = 64;
 constexpr int exitinterrupted = 130;
 
@@ -42,8 +49,9 @@ constexpr char usage[] =
     "usage: kelvatro-solve [options] PROBLEM-FILE\n"
     "\n"
     "Solves a covered-digit long multiplication stored as a problem file\n"
-    "(CP932 text, as the window's problem save writes it; - reads standard input)\n"
-    "and prints the result pane and the solutions as the window shows them.\n"
+    "(CP932 or UTF-8 text, as the window's problem save writes it or a text\n"
+    "editor does; - reads standard input) and prints the result pane and the\n"
+    "solutions as the window shows them.\n"
     "\n"
     "options:\n"
     "  --first N       print the first N solutions (default 1)\n"
@@ -52,17 +60,31 @@ constexpr char usage[] =
     "  --no-clock      skip the one-second processor clock measurement\n"
     "  --report FILE   save the result report to FILE after the solve (appends)\n"
     "  --overwrite     with --report: replace FILE instead of appending\n"
-    "  --analyse       run the uniqueness analysis and print the result pane again\n"
+    "  --analyse       run the uniqueness analysis; its lines follow the result pane\n"
+    "  --input-encoding auto|cp932|utf-8\n"
+    "                  the problem file's encoding (default auto: UTF-8 when it\n"
+    "                  starts with a byte-order mark or reads as Japanese UTF-8,\n"
+    "                  else CP932)\n"
     "  --cp932         write CP932 bytes instead of UTF-8\n"
     "  --help          show this text\n"
     "  --unique        only decide whether the puzzle has exactly one solution: the\n"
     "                  search stops at the second; prints one line. Exit status:\n"
-    "                  0 one solution, 2 refused before the search, 3 no solution,\n"
-    "                  4 more than one, 130 stopped by Ctrl-C\n"
+    "                  0 one solution, 2 refused before the search, 5 no\n"
+    "                  solution, 6 more than one, 130 stopped by Ctrl-C\n"
     "\n"
-    "Ctrl-C asks a running search to stop (as the Abort button); a second Ctrl-C ends the program.\n"
-    "exit status: 0 solved (also when there is no solution), 1 unreadable file,\n"
-    "2 puzzle rejected before the search, 64 usage error, 130 search stopped by Ctrl-C.\n";
+    "Ctrl-C asks a running search to stop (as the Abort button); a second Ctrl-C\n"
+    "ends the program. On a terminal a status line shows the search moving, the\n"
+    "solutions found so far and the time.\n"
+    "\n"
+    "exit status:\n"
+    "  0    solved (also when there is no solution)\n"
+    "  1    the problem file or standard input could not be read (missing, too\n"
+    "       large, UTF-16, broken UTF-8), or the report file could not be written\n"
+    "  2    the puzzle was rejected before the search\n"
+    "  3    standard output could not be written\n"
+    "  4    the program failed (memory exhausted, or an internal error)\n"
+    "  64   usage error\n"
+    "  130  search stopped by Ctrl-C\n";
 
 struct options {
     std::string problemfile;
@@ -74,6 +96,7 @@ struct options {
     bool overwrite = false;
     bool analyse = false;
     bool cp932 = false;
+    inputencoding encoding = inputencoding::automatic;
     bool unique = false;
 };
 
@@ -97,6 +120,14 @@ bool ParseCount(const std::string& text, std::size_t& count) {
     return true;
 }
 
+bool ParseEncoding(const std::string& text, inputencoding& encoding) {
+    if (text == "auto") encoding = inputencoding::automatic;
+    else if (text == "cp932" || text == "CP932" || text == "shift-jis" || text == "sjis") encoding = inputencoding::cp932;
+    else if (text == "utf-8" || text == "UTF-8" || text == "utf8") encoding = inputencoding::utf8;
+    else return false;
+    return true;
+}
+
 // Returns -1 when the options are good, else the exit status.
 int ParseOptions(int argc, char** argv, options& o) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -111,7 +142,9 @@ int ParseOptions(int argc, char** argv, options& o) {
         std::string text;
         if (a == "--help" || a == "-h") {
             std::fputs(usage, stdout);
-            return exitsolved;
+            if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return exitsolved;
+            std::fprintf(stderr, "kelvatro-solve: cannot write standard output: %s\n", std::strerror(errno));
+            return exitoutput;
         } else if (a == "--all") {
             o.all = true;
         } else if (a == "--first") {
@@ -132,6 +165,11 @@ int ParseOptions(int argc, char** argv, options& o) {
             o.overwrite = true;
         } else if (a == "--analyse" || a == "--analyze") {
             o.analyse = true;
+        } else if (a == "--input-encoding") {
+            if (!value(text) || !ParseEncoding(text, o.encoding)) {
+                std::fprintf(stderr, "kelvatro-solve: --input-encoding takes auto, cp932 or utf-8\n");
+                return exitusage;
+            }
         } else if (a == "--unique") {
             o.unique = true;
         } else if (a == "--cp932") {
@@ -158,13 +196,16 @@ int ParseOptions(int argc, char** argv, options& o) {
     return -1;
 }
 
+// Writes to standard output. The first failed write is remembered and ends
+// the output; the caller turns it into a message and a status.
 class printer {
 public:
     explicit printer(bool cp932) : cp932_(cp932) {}
     void Line(const std::string& text) {
+        if (failed_) return;
         std::string out = cp932_ ? text : Cp932ToUtf8(text);
         out += '\n';
-        std::fwrite(out.data(), 1, out.size(), stdout);
+        if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size()) Fail();
     }
     void Pane(headlesswindow& window, memo m) {
         for (const std::string& line : window.Lines(m)) Line(line);
@@ -180,51 +221,22 @@ public:
         std::string out = "kelvatro-solve: " + (cp932_ ? text : Cp932ToUtf8(text)) + "\n";
         std::fwrite(out.data(), 1, out.size(), stderr);
     }
+    // Pushes out what the buffer holds: a full disk shows only here.
+    bool Finish() {
+        if (!failed_ && (std::fflush(stdout) != 0 || std::ferror(stdout))) Fail();
+        return !failed_;
+    }
+    bool Failed() const { return failed_; }
+    int Errno() const { return errno_; }
 
 private:
+    void Fail() {
+        failed_ = true;
+        errno_ = errno;
+    }
     bool cp932_;
-};
-
-// A text progress bar on the terminal, drawn only when a search runs long
-// enough to be worth watching and redrawn at most ten times a second.
-class progressline {
-public:
-    explicit progressline(headlesswindow& window) : window_(window) {}
-    void Update() {
-        using namespace std::chrono;
-        auto now = steady_clock::now();
-        if (!window_.progressvisible) {
-            Erase();
-            shownsince_.reset();
-            return;
-        }
-        if (!shownsince_) shownsince_ = now;
-        if (now - *shownsince_ < milliseconds(500) || window_.progressposition == drawnposition_) return;
-        if (drawn_ && now - lastdraw_ < milliseconds(100)) return;
-        int span = std::max(window_.progressmax - window_.progressmin, 1);
-        int percent = std::clamp((window_.progressposition - window_.progressmin) * 100 / span, 0, 100);
-        std::string bar(static_cast<std::size_t>(percent / 5), '#');
-        bar.resize(20, ' ');
-        std::fprintf(stderr, "\r[%s] %3d%%", bar.c_str(), percent);
-        std::fflush(stderr);
-        drawn_ = true;
-        drawnposition_ = window_.progressposition;
-        lastdraw_ = now;
-    }
-    void Erase() {
-        if (!drawn_) return;
-        std::fprintf(stderr, "\r%*s\r", 28, "");
-        std::fflush(stderr);
-        drawn_ = false;
-        drawnposition_ = -1;
-    }
-
-private:
-    headlesswindow& window_;
-    std::optional<std::chrono::steady_clock::time_point> shownsince_;
-    std::chrono::steady_clock::time_point lastdraw_;
-    int drawnposition_ = -1;
-    bool drawn_ = false;
+    bool failed_ = false;
+    int errno_ = 0;
 };
 
 // Standard input cannot go through the open dialog: it is copied to a
@@ -265,11 +277,31 @@ void PrintSolutions(headlesswindow& window, printer& out, std::size_t count) {
     std::size_t total = SolutionTotal();
     if (total == 0) return;
     Button4Click();
-    for (std::size_t shown = 0; shown < count && shown < total; ++shown) {
+    for (std::size_t shown = 0; shown < count && shown < total && !out.Failed(); ++shown) {
         if (shown > 0) Button6Click();
         out.Line("");
         out.Line(window.Text(memo::Memo5) + captionnth + window.Text(memo::Memo8) + captionof);
         out.RightAligned(window.Lines(memo::Memo2));
+    }
+}
+
+// Standard input closed by the caller (`<&-`): remembered before any file is
+// opened, since the first file opened would otherwise take its number.
+bool stdinclosed = false;
+
+// Gives every closed standard descriptor a stand-in, so that no file the
+// program opens takes its number. Standard output gets a read-only one:
+// every write to it fails and is reported, instead of vanishing.
+void GuardStandardDescriptors() {
+    const int modes[] = {O_RDONLY, O_RDONLY, O_WRONLY};
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        if (fd == STDIN_FILENO) stdinclosed = true;
+        int opened = open("/dev/null", modes[fd]);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
     }
 }
 
@@ -282,17 +314,24 @@ int Run(const options& o) {
     FormCreate();
     printer out(o.cp932);
 
+    // Opened now, while memory is plentiful: a long search may leave too
+    // little address space to open them afterwards.
+    if (!o.cp932 && !Cp932ConvertersReady()) {
+        std::fprintf(stderr, "kelvatro-solve: cannot set up the CP932 to UTF-8 conversion (try --cp932)\n");
+        return exitoutput;
+    }
+
     stdincopy input;
     std::string path = o.problemfile;
     if (path == "-") {
-        if (!input.Make()) {
-            std::fprintf(stderr, "kelvatro-solve: cannot read standard input\n");
+        if (stdinclosed || !input.Make()) {
+            out.Error(std::string(msgcannotreadinput) + ": " + (stdinclosed ? "standard input is closed" : "standard input"));
             return exitunreadable;
         }
         path = input.Path();
     }
     window.openanswers.push_back(path);
-    LoadProblemFile();
+    LoadProblemFile(o.encoding);
     if (!window.messages.empty()) {
         out.Error(window.messages.back() + (o.problemfile == "-" ? std::string() : ": " + o.problemfile));
         return exitunreadable;
@@ -304,27 +343,35 @@ int Run(const options& o) {
     }
 
     progressline progress(window);
-    if (isatty(STDERR_FILENO)) window.onprogress = [&progress] { progress.Update(); };
-    window.onprocessevents = [&window] {
+    const bool terminal = isatty(STDERR_FILENO);
+    if (terminal) window.onprogress = [&progress] { progress.Update(); };
+    window.onprocessevents = [&window, &progress, terminal] {
         if (interrupted && window.ButtonEnabled(abortbutton)) Button12Click();
+        if (terminal) progress.Update();
     };
     CatchInterrupt();
     solveend end = SolveProblem();
     progress.Erase();
     window.onprogress = nullptr;
+    window.onprocessevents = nullptr;
 
+    bool aborted = false;
+    for (const std::string& line : window.Lines(memo::Memo3))
+        if (line == msgaborted) aborted = true;
+
+    // The analysis appends its lines to the result pane, which is then
+    // printed once, as the window shows it.
+    if (o.analyse) {
+        if (window.ButtonEnabled(analysebutton)) Button11Click();
+        else std::fprintf(stderr, "kelvatro-solve: --analyse needs a puzzle with several solutions\n");
+    }
     out.Pane(window, memo::Memo3);
     if (!o.resultonly) PrintSolutions(window, out, o.all ? SolutionTotal() : o.first);
-
-    if (o.analyse) {
-        if (window.ButtonEnabled(analysebutton)) {
-            Button11Click();
-            out.Line("");
-            out.Pane(window, memo::Memo3);
-        } else {
-            std::fprintf(stderr, "kelvatro-solve: --analyse needs a puzzle with several solutions\n");
-        }
+    if (!out.Finish()) {
+        std::fprintf(stderr, "kelvatro-solve: cannot write standard output: %s\n", std::strerror(out.Errno()));
+        return exitoutput;
     }
+
     if (!o.reportfile.empty()) {
         window.SetRadioItem(radiogroup::RadioGroup2, o.overwrite ? 1 : 0);
         window.saveanswers.push_back(o.reportfile);
@@ -336,24 +383,34 @@ int Run(const options& o) {
         }
     }
 
-    for (const std::string& line : window.Lines(memo::Memo3))
-        if (line == msgaborted) return exitinterrupted;
+    if (aborted) return exitinterrupted;
     return end == solveend::searched ? exitsolved : exitlayout;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    GuardStandardDescriptors();
     options o;
     int status = ParseOptions(argc, argv, o);
     if (status >= 0) return status;
     try {
         status = Run(o);
+    } catch (const std::bad_alloc&) {
+        std::fputs("kelvatro-solve: out of memory\n", stderr);
+        status = exitfailed;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "kelvatro-solve: %s\n", e.what());
-        status = 70;
+        std::fprintf(stderr, "kelvatro-solve: internal error (%s)\n", e.what());
+        status = exitfailed;
+    } catch (...) {
+        std::fputs("kelvatro-solve: internal error\n", stderr);
+        status = exitfailed;
     }
-    std::fflush(stdout);
+    // Anything still buffered (after a failure) must not pass unnoticed.
+    if (std::fflush(stdout) != 0 && status == exitsolved) {
+        std::fprintf(stderr, "kelvatro-solve: cannot write standard output: %s\n", std::strerror(errno));
+        status = exitoutput;
+    }
     app.window = nullptr;
     return status;
 }

@@ -9,8 +9,8 @@
 // Exit statuses of --unique.
 constexpr int exitonesolution = 0;
 constexpr int exitrefused = 2;       // the layout reader or the layout checks refused the puzzle
-constexpr int exitnosolution = 3;
-constexpr int exitseveral = 4;       // a second solution was found
+constexpr int exitnosolution = 5;   // 1, 3 and 4 keep the solve's meanings
+constexpr int exitseveral = 6;       // a second solution was found
 constexpr int exitstopped = 130;     // Ctrl-C
 
 // Runs the check on the problem and condition the window holds (after a load)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/problemencoding.h"
 #include "shell/appstate.h"
 #include "shell/texts.h"
 
@@ -32,44 +33,48 @@ struct filecloser {
     }
 };
 
-// What a read delivered: the whole lines (line ends removed, CR before LF
-// dropped) and whether it ended with a read error instead of the file's end.
-struct readlines {
-    std::vector<std::string> lines;
+// What a read delivered: the file's bytes, and whether it ended with a read
+// error (or ran past the size limit) instead of the file's end.
+struct readbytes {
+    std::string bytes;
     bool failed = false;
+    bool toolarge = false;
 };
 
-// Reads whole lines, however long: cutting a line into pieces could split a
-// double-byte character and would not give back a file the program saved.
-readlines ReadLines(std::FILE* file) {
-    readlines result;
-    std::string line;
-    long long total = 0;
+readbytes ReadAll(std::FILE* file) {
+    readbytes result;
     char buffer[4096];
     for (;;) {
         std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
-        total += static_cast<long long>(n);
-        if (total > maxproblemfilebytes) {
-            result.failed = true;
+        result.bytes.append(buffer, n);
+        if (static_cast<long long>(result.bytes.size()) > maxproblemfilebytes) {
+            result.failed = result.toolarge = true;
             return result;
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            if (buffer[i] != '\n') {
-                line += buffer[i];
-                continue;
-            }
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            result.lines.push_back(std::move(line));
-            line.clear();
         }
         if (n < sizeof buffer) break;
     }
-    if (std::ferror(file)) {
-        result.failed = true;  // the unfinished last line was not read whole
-        return result;
-    }
-    if (!line.empty()) result.lines.push_back(std::move(line));  // a last line without its end
+    result.failed = std::ferror(file) != 0;
     return result;
+}
+
+// Cuts text into whole lines, however long (line ends removed, a CR before
+// the LF dropped): cutting a line into pieces could split a double-byte
+// character and would not give back a file the program saved. After a read
+// error the unfinished last line is left out.
+std::vector<std::string> SplitLines(const std::string& text, bool keeplast) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        line.clear();
+    }
+    if (keeplast && !line.empty()) lines.push_back(std::move(line));  // a last line without its end
+    return lines;
 }
 
 // What a file puts into the panes, gathered before any pane is touched.
@@ -117,7 +122,7 @@ std::FILE* OpenProblemFile(const std::string& path) {
     }
     if (S_ISREG(status.st_mode) && status.st_size > maxproblemfilebytes) {
         std::fclose(file);
-        app.window->ShowMessage(msgcannotreadinput);
+        app.window->ShowMessage(msginputtoolarge);
         return nullptr;
     }
     return file;
@@ -130,20 +135,29 @@ void WriteLine(std::FILE* file, const std::string& line) {
 
 }  // namespace
 
-void LoadProblemFile() {
+void LoadProblemFile(inputencoding encoding) {
     windowlayer& window = *app.window;
     std::string path;
     if (!window.AskOpenFile(path)) return;
     filecloser input{OpenProblemFile(path)};
     if (!input.file) return;
 
-    readlines read = ReadLines(input.file);
+    readbytes read = ReadAll(input.file);
     std::fclose(input.file);
     input.file = nullptr;
+    if (read.toolarge) {
+        window.ShowMessage(msginputtoolarge);
+        return;
+    }
+    decodedproblem text = DecodeProblemBytes(read.bytes, encoding);
+    if (text.error && !read.failed) {
+        window.ShowMessage(text.error);
+        return;
+    }
 
     // A file that could not be read to its end (or to its condition line)
     // changes nothing: the panes keep the user's work.
-    loadedproblem loaded = SortLines(read.lines);
+    loadedproblem loaded = SortLines(SplitLines(text.cp932, !read.failed));
     if (read.failed && !loaded.conditionread) {
         window.ShowMessage(msgcannotreadinput);
         return;

@@ -33,7 +33,7 @@ struct puzzledata {
     int32_t linecount = 0;
     bool haspartials = false;
     int32_t maskcount = 0;
-    int32_t conditiondigit = 0;   // digit forbidden in `*` cells, -1 for none
+    int32_t conditiondigit = -1;  // digit forbidden in `*` cells, -1 for none
     char conditionchar = 0;       // the same as a character, 0 for none
     int32_t letterdigit[maxmasks] = {};  // digit bound to letter A+i, -1 when free
     int32_t digitused[10] = {};          // 1 when a letter holds the digit, -1 when free

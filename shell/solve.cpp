@@ -138,6 +138,8 @@ void ResetSolveState() {
     window.Clear(memo::Memo8);
     for (int32_t& digit : app.puzzle.letterdigit) digit = -1;
     for (int32_t& used : app.puzzle.digitused) used = -1;
+    app.puzzle.conditiondigit = -1;  // no condition until the layout checks read one
+    app.puzzle.conditionchar = 0;
     app.abortrequested = false;
     ClearSolutions();
     MeasureSolutionMemory();

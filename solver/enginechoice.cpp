@@ -5,6 +5,7 @@
 #include <bit>
 #include <memory>
 
+#include "shell/appstate.h"
 #include "solver/searchtables.h"
 
 using namespace searchtables;

@@ -1,7 +1,10 @@
 // Which engine SearchDigits runs for the prepared puzzle.
 #pragma once
 
-#include "shell/appstate.h"
+// Which engine SearchDigits runs: chosen per puzzle before the search, or
+// forced (the plain search is the reference the column search is tested against).
+enum class searchengine { chosen, plain, columns };
+
 
 // How many multiplicands the plain search's phase 1 walks, times the
 // multipliers it tries for each when there are no partial rows to narrow

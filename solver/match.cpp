@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "shell/appstate.h"
-#include "solver/search.h"
+#include "solver/match.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include <utility>
 
+#include "shell/appstate.h"
+
 namespace {
 
 std::vector<datapair>& Heap() { return app.orderqueue; }

@@ -1,6 +1,10 @@
+// The digit search: the plain engine, the checkpoint, and the entry that
+// runs the engine chosen for the puzzle.
 #pragma once
 
 #include <cstdint>
+
+#include "solver/match.h"  // the engines match rows through it
 
 void SetupProgress();
 
@@ -12,15 +16,3 @@ void SearchDigits(int64_t multiplicand, int64_t multiplier);  // may raise abort
 // The reference engine: the two-phase depth-first search, multiplicand cell by
 // cell, then the multiplier digits in ranked order. SearchDigits runs it.
 void SearchDigitsPlain(int64_t multiplicand, int64_t multiplier);
-// Plans the pattern matches of the rows as they stand; the plan holds until
-// the scope ends. Each search entry point keeps one for its whole search.
-struct matchplanscope {
-    matchplanscope();
-    ~matchplanscope();
-    matchplanscope(const matchplanscope&) = delete;
-    matchplanscope& operator=(const matchplanscope&) = delete;
-};
-int MatchPartialRow(int64_t value, int k);                    // 0 fits, 1 length differs, 2 cell differs
-int MatchProduct(int64_t value);
-void SaveMaskState(int32_t letters[10], int32_t used[10]);
-void RestoreMaskState(const int32_t letters[10], const int32_t used[10]);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <new>
 
+#include "shell/appstate.h"
+
 namespace {
 
 // What one record costs in the list: the record and its share of the

@@ -4,7 +4,30 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/appstate.h"
+#include <deque>
+
+#include "puzzle/puzzledata.h"
+
+// One recorded solution: its multiplicand and multiplier. Every other row
+// follows from them (partial row k is the multiplicand times multiplier digit
+// k, the product their product), and its number is its position in the list
+// plus one. The texts, lengths and bounds of the rows are the same for every
+// solution of a solve and live once in `solutionstore::rows`.
+struct solutionvec {
+    int64_t multiplicand = 0;
+    int64_t multiplier = 0;
+};
+
+struct solutionstore {
+    puzzlerow rows[rowcount];            // the rows of the solve that filled the list
+    std::deque<solutionvec> records;     // in finding order
+    std::size_t limit = SIZE_MAX;        // most records the list may hold (tests lower it)
+    std::size_t memorylimit = SIZE_MAX;  // most records the memory left at the solve's start allows
+};
+
+// Raised when the solution list cannot take another record.
+struct solutionlistfull {};
+
 
 // Appends a solution; raises solutionlistfull when no record can be added.
 void RecordSolution(int64_t multiplicand, int64_t multiplier);

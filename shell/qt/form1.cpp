@@ -13,9 +13,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -41,6 +44,7 @@ namespace {
 
 constexpr int clientwidth = 544;
 constexpr int clientheight = 442;
+constexpr int linecontentmargin = 2;  // what a line edit keeps free at each side of its text
 
 QLabel* MakeLabel(QWidget* parent, const char* caption, QRect geometry, const QFont& font,
                   Qt::GlobalColor colour = Qt::black) {
@@ -64,6 +68,26 @@ QLineEdit* MakeBox(QWidget* parent, QRect geometry, Qt::Alignment alignment, boo
     return box;
 }
 
+// A count box keeps its place and size, and every digit of its number stays
+// visible: when the text does not fit at the box's own 13 pixels, the font
+// shrinks until it does. A cut number would read as a different one.
+void FitTextToBox(QLineEdit* box) {
+    constexpr int ownpixels = 13, smallestpixels = 6;
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width() -
+                     2 * linecontentmargin;
+    QFont font = box->font();
+    int pixels = ownpixels;
+    for (; pixels > smallestpixels; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).horizontalAdvance(box->text()) <= room) break;
+    }
+    font.setPixelSize(pixels);
+    if (font != box->font()) box->setFont(font);
+}
+
 textpane* MakePane(QWidget* parent, QRect geometry, Qt::Alignment alignment, bool wordwrap, bool tabstop,
                    int pixels) {
     auto* pane = new textpane(parent, alignment, wordwrap);
@@ -79,6 +103,9 @@ QPushButton* MakeButton(QWidget* parent, const char* caption, QRect geometry, in
     auto* button = new QPushButton(ToQt(caption), parent);
     button->setGeometry(geometry);
     button->setFont(GothicFont(pixels));
+    // A click leaves the keyboard focus where the user was typing; Tab still
+    // reaches the button.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -150,6 +177,8 @@ void TForm1::BuildControls() {
     MakeLabel(client, captionnth, {408, 3, 35, 13}, small);                           // Label7
     Memo8 = MakeBox(client, {448, 0, 41, 17}, Qt::AlignRight, false);
     MakeLabel(client, captionof, {488, 3, 28, 13}, small);                            // Label6
+    for (QLineEdit* count : {Memo5, Memo7, Memo8})
+        connect(count, &QLineEdit::textChanged, count, [count] { FitTextToBox(count); });
 
     Memo1 = MakePane(client, {16, 24, 297, 201}, Qt::AlignRight, false, true, 15);
     Memo2 = MakePane(client, {328, 24, 201, 201}, Qt::AlignRight, true, false, 15);
@@ -238,9 +267,13 @@ void TForm1::Run(void (*handler)()) {
 }
 
 // The solve runs inside this click. A close asked for meanwhile has stopped
-// the search; the window closes once the solve has unwound.
+// the search; the window closes once the solve has unwound. Disabling the
+// commands moves the keyboard focus off a disabled button into the next
+// control; when the solve is over it goes back to where it was.
 void TForm1::Solve() {
+    QPointer<QWidget> focused = focusWidget();
     Run(Button1Click);
+    if (focused && focused->isEnabled() && focused->isVisible()) focused->setFocus();
     if (closeaftersolve) {
         closeaftersolve = false;
         app.closerequested = false;

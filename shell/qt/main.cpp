@@ -10,16 +10,20 @@
 // --no-clock skips the one-second processor clock measurement of every solve.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
 #include "shell/appstate.h"
 #include "shell/platform.h"
 #include "shell/qt/form1.h"
+#include "shell/qt/translations.h"
 #include "solver/solutions.h"
 
 namespace {
@@ -31,6 +35,45 @@ void LoadAtStart(TForm1& form, const QString& path) {
     form.askopenfile = [path] { return path; };
     form.Button(8)->click();
     form.askopenfile = dialog;
+}
+
+bool Unset(const char* name) {
+    const char* value = std::getenv(name);
+    return !value || !*value;
+}
+
+constexpr char nodisplayhint[] =
+    "kelvatro: no display found; run it on a desktop, under xvfb-run, or with "
+    "QT_QPA_PLATFORM=offscreen (kelvatro-solve solves without a window)\n";
+
+// Without a display Qt stops with a note about reinstalling the program,
+// which sends the user the wrong way: say plainly that no display was found.
+bool DisplayMissing() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const bool needsdisplay = !platform || !*platform || QByteArray(platform).startsWith("xcb") ||
+                              QByteArray(platform).startsWith("wayland");
+    return needsdisplay && Unset("DISPLAY") && Unset("WAYLAND_DISPLAY");
+}
+
+QtMessageHandler qtdefaulthandler = nullptr;
+
+// A display that is named but cannot be reached ends in the same fatal note.
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg && message.contains("platform plugin")) {
+        std::fputs(nodisplayhint, stderr);
+        std::_Exit(1);
+    }
+    qtdefaulthandler(type, context, message);
+}
+
+// Lets the window reach the screen before anything else happens, so that a
+// message box opened at start (a missing file) is centred on the window.
+void WaitUntilShown(TForm1& form) {
+    QElapsedTimer waited;
+    waited.start();
+    while (form.windowHandle() && !form.windowHandle()->isExposed() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
 }
 
 // Presses Solve; the solve has finished when the click returns.
@@ -48,7 +91,13 @@ int main(int argc, char* argv[]) {
     app.platform = NativePlatform();
     app.platform.alertsound = [] { QApplication::beep(); };
 
+    if (DisplayMissing()) {
+        std::fputs(nodisplayhint, stderr);
+        return 1;
+    }
+    qtdefaulthandler = qInstallMessageHandler(OnQtMessage);
     QApplication application(argc, argv);
+    InstallJapaneseQtTexts(application);
     QApplication::setApplicationName("KELVAtro");
     QApplication::setApplicationVersion("1.1");
 
@@ -71,7 +120,10 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     form->show();
-    if (!options.positionalArguments().isEmpty()) LoadAtStart(*form, options.positionalArguments().first());
+    if (!options.positionalArguments().isEmpty()) {
+        WaitUntilShown(*form);
+        LoadAtStart(*form, options.positionalArguments().first());
+    }
 
     int status = 0;
     if (options.isSet(screenshot)) {

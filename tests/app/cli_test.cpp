@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +32,13 @@ struct run {
 };
 
 std::string Utf8(const std::string& cp932) { return Cp932ToUtf8(cp932); }
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
 
 std::string Sample(const char* name) { return std::string(KELV_SAMPLES "/") + name; }
 
@@ -177,11 +186,134 @@ TEST_F(CommandLine, ResultReportAppendsOrOverwrites) {
 TEST_F(CommandLine, AnalyseAppendsTheUniquenessLines) {
     run r = Run({"--no-clock", "--result-only", "--analyse", Sample("several.txt")});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(Count(r.out, Utf8(std::string("15") + msgsolutioncount)), 2);
+    EXPECT_EQ(Count(r.out, Utf8(std::string("15") + msgsolutioncount)), 1);
     EXPECT_NE(r.out.find(Utf8(msgconditionheader)), std::string::npos);
     run single = Run({"--no-clock", "--result-only", "--analyse", Sample("unique.txt")});
     EXPECT_EQ(single.status, 0);
     EXPECT_EQ(single.Lines().size(), 3u);
+}
+
+// The result pane is printed once, the analysis lines after the solve's, and
+// the solutions after the whole pane.
+TEST_F(CommandLine, AnalysePrintsTheResultPaneOnce) {
+    run r = Run({"--no-clock", "--analyse", Sample("several.txt")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    lines out = r.Lines();
+    ASSERT_GT(out.size(), 4u);
+    EXPECT_TRUE(out[0].ends_with(" started"));
+    EXPECT_EQ(out[1], Utf8(std::string("15") + msgsolutioncount));
+    EXPECT_EQ(Count(r.out, " started"), 1);
+    const std::size_t header = r.out.find(Utf8(msgconditionheader));
+    ASSERT_NE(header, std::string::npos);
+    EXPECT_GT(header, r.out.find(Utf8(msgtimingprefix)));
+    EXPECT_GT(r.out.find(Utf8(std::string("1") + captionnth + "15" + captionof)), header);
+}
+
+// A problem typed in a UTF-8 terminal or editor (full-width rows, masks and
+// notes): the same solve as in CP932.
+TEST_F(CommandLine, Utf8InputSolvesAsCp932) {
+    const std::string cp932 = ReadBytes(Sample("masks.txt"));
+    const std::string utf8path = (dir / "utf8.txt").string(), bompath = (dir / "bom.txt").string();
+    WriteBytes(utf8path, Utf8(cp932));
+    WriteBytes(bompath, "\xEF\xBB\xBF" + Utf8(cp932));
+    run reference = Run({"--no-clock", "--all", Sample("masks.txt")});
+    ASSERT_EQ(reference.status, 0);
+    for (const lines& args : {lines{"--no-clock", "--all", utf8path}, lines{"--no-clock", "--all", bompath},
+                              lines{"--no-clock", "--all", "--input-encoding", "utf-8", utf8path}}) {
+        run r = Run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        lines got = r.Lines(), expected = reference.Lines();
+        ASSERT_EQ(got.size(), expected.size()) << r.out << r.err;
+        got[0] = expected[0] = got[2] = expected[2] = "";  // the started and timing lines hold times
+        EXPECT_EQ(got, expected);
+    }
+    run piped = Run({"--no-clock", "--result-only", "-"}, utf8path);
+    EXPECT_EQ(piped.Lines().at(1), Utf8(std::string(msgunique)));
+    // Told it is CP932, the UTF-8 bytes are read as such: many masks.
+    run forced = Run({"--no-clock", "--result-only", "--input-encoding", "cp932", utf8path});
+    EXPECT_EQ(forced.status, 2);
+    EXPECT_EQ(Run({"--input-encoding", "latin1", utf8path}).status, 64);
+}
+
+TEST_F(CommandLine, EncodingProblemsAreNamed) {
+    const std::string utf16 = (dir / "utf16.txt").string(), broken = (dir / "broken.txt").string();
+    WriteBytes(utf16, std::string("\xFF\xFE" "1\0" "2\0\r\0\n\0", 10));
+    WriteBytes(broken, "\xEF\xBB\xBF" "12\x82\n");
+    struct encodingcase {
+        std::string path;
+        const char* message;
+    } cases[] = {{utf16, msginpututf16}, {broken, msginputbadutf8}};
+    for (const encodingcase& c : cases) {
+        run r = Run({"--no-clock", c.path});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(Utf8(c.message)), std::string::npos) << r.err;
+    }
+}
+
+// Output that cannot be written, and input that cannot be read, never end
+// as success; every status the tool uses is in its help.
+TEST_F(CommandLine, FailuresEndWithTheirStatus) {
+    const std::string tool = "'" KELV_SOLVE_BINARY "' --no-clock ";
+    const std::string err = " 2> '" + (dir / "stderr").string() + "'";
+    struct shellcase {
+        std::string command;
+        int status;
+        const char* message;
+    } cases[] = {
+        {tool + "'" + Sample("several.txt") + "' > /dev/full", 3, "cannot write standard output"},
+        {tool + "--help > /dev/full", 3, "cannot write standard output"},
+        {tool + "'" + Sample("several.txt") + "' >&-", 3, "cannot write standard output"},
+        {tool + "- <&-", 1, "standard input"},
+        {tool + "- < /", 1, "standard input"},
+    };
+    for (const shellcase& c : cases) {
+        int status = std::system((c.command + err).c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status) << c.command;
+        EXPECT_NE(ReadBytes((dir / "stderr").string()).find(c.message), std::string::npos) << c.command;
+    }
+    run help = Run({"--help"});
+    for (const char* status : {"0 ", "1 ", "2 ", "3 ", "4 ", "64 ", "130 "})
+        EXPECT_NE(help.out.find(std::string("\n  ") + status), std::string::npos) << status;
+}
+
+// Memory exhausted under an address-space cap: a plain message, never the
+// text of a C++ exception, and never a silent success with empty output.
+TEST_F(CommandLine, MemoryExhaustionIsNamedPlainly) {
+    // A sanitizer build reserves more address space than the cap allows.
+    if (std::system("bash -c \"ulimit -v 300000; '" KELV_SOLVE_BINARY "' --help\" > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "the tool cannot start under an address-space cap (sanitizer build)";
+    const std::string problem = (dir / "huge.txt").string();
+    WriteBytes(problem, "*********\r\n*******\r\n****************\r\n");
+    const std::string out = (dir / "out").string(), err = (dir / "stderr").string();
+    const std::string command = "ulimit -v 300000; '" KELV_SOLVE_BINARY "' --no-clock --result-only '" + problem +
+                                "' > '" + out + "' 2> '" + err + "'";
+    int status = std::system(("bash -c \"" + command + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    const std::string errors = ReadBytes(err);
+    EXPECT_EQ(errors.find("bad_alloc"), std::string::npos) << errors;
+    if (WEXITSTATUS(status) == 0)
+        EXPECT_NE(ReadBytes(out).find(Utf8(msgsolutioncount)), std::string::npos);  // the list was cut in order
+    else
+        EXPECT_EQ(WEXITSTATUS(status), 4) << errors;
+}
+
+// On a terminal the wrapping progress shows as a moving marker with the
+// solutions found and the time, never as a percentage.
+TEST_F(CommandLine, ProgressOnATerminalMovesWithoutPercentages) {
+    if (std::system("command -v script > /dev/null") != 0) GTEST_SKIP() << "needs script(1) for a terminal";
+    const std::string problem = (dir / "long.txt").string(), out = (dir / "terminal").string();
+    WriteBytes(problem, "*********\r\n*******\r\n****************\r\n");
+    const std::string command = "timeout -s INT 2 script -qec \"'" KELV_SOLVE_BINARY "' --no-clock --result-only '" +
+                                problem + "'\" /dev/null > '" + out + "' 2>&1";
+    std::system(command.c_str());
+    const std::string shown = ReadBytes(out);
+    std::set<std::size_t> places;  // where the marker stood in each drawing of the line
+    std::istringstream drawings(shown);
+    for (std::string line; std::getline(drawings, line, '\r');)
+        if (line.starts_with("[") && line.find(" solution") != std::string::npos) places.insert(line.find("===="));
+    EXPECT_GE(places.size(), 3u) << shown;
+    EXPECT_EQ(shown.find("%"), std::string::npos);
 }
 
 }  // namespace

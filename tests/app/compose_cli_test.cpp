@@ -103,9 +103,9 @@ TEST_F(ComposeCommand, CountWritesNumberedFiles) {
 TEST_F(ComposeCommand, UniqueOptionExitStatus) {
     const std::string samples = KELV_SAMPLES;
     EXPECT_EQ(Solve({"--unique", samples + "/unique.txt"}).status, 0);
-    EXPECT_EQ(Solve({"--unique", samples + "/none.txt"}).status, 3);
+    EXPECT_EQ(Solve({"--unique", samples + "/none.txt"}).status, 5);
     run several = Solve({"--unique", samples + "/several.txt"});
-    EXPECT_EQ(several.status, 4);
+    EXPECT_EQ(several.status, 6);
     EXPECT_EQ(several.out, "more than one solution\n");
     EXPECT_EQ(Solve({"--unique", KELV_TEST_DATA "/e2e-layouterror.txt"}).status, 2);
 }

@@ -219,7 +219,7 @@ TEST_F(ProblemFile, FilesThatCannotBeOpenedLeaveThePanes) {
     } cases[] = {
         {Path("missing.txt"), msgcannotopeninput},
         {dir.string(), msgcannotopeninput},
-        {Path("huge.txt"), msgcannotreadinput},
+        {Path("huge.txt"), msginputtoolarge},
     };
     for (const opencase& c : cases) {
         DirtyWindow();
@@ -247,7 +247,7 @@ TEST_F(ProblemFile, HugeFileChangesNothing) {
     fs::resize_file(path, 100u << 20);
     DirtyWindow();
     Load(path);
-    EXPECT_EQ(window.messages, lines{msgcannotreadinput});
+    EXPECT_EQ(window.messages, lines{msginputtoolarge});
     ExpectWindowUntouched();
 }
 
