@@ -21,8 +21,8 @@ constexpr int exitusage = 64;
 constexpr int exitinterrupted = 130;
 
 constexpr char usage[] =
-    "usage: kelvatro-compose [options] MULTIPLICAND x MULTIPLIER   (for example 123x45)\n"
-    "       kelvatro-compose [options] --digits AxB                 (a random multiplication)\n"
+    "usage: kelvatro-compose [options] MULTIPLICATION   (for example 123x45)\n"
+    "       kelvatro-compose [options] --digits AxB      (a random multiplication)\n"
     "\n"
     "Writes a covered-digit long multiplication with exactly one solution, the\n"
     "given multiplication, as a problem file (CP932, CR LF). Digits are hidden in\n"
@@ -32,7 +32,7 @@ constexpr char usage[] =
     "options:\n"
     "  --digits AxB        a random multiplicand of A digits times a multiplier of B\n"
     "                      digits (A, B >= 1, A + B <= 18), drawn from the seed\n"
-    "  --three-lines       multiplicand, multiplier and product only (no partial rows)\n"
+    "  --three-lines       multiplicand, multiplier and product only (no partials)\n"
     "  --masks N           replace up to N distinct digits (0..10) by mask characters\n"
     "  --mask-style STYLE  ascii (A, B, ...), fullwidth or kanji; default ascii\n"
     "  --condition D       the condition *!=D: no hidden cell holds the digit D\n"
@@ -43,7 +43,8 @@ constexpr char usage[] =
     "  --help              show this text\n"
     "\n"
     "Progress goes to standard error. Ctrl-C stops (puzzles already made are kept).\n"
-    "exit status: 0 done, 1 output not written, 64 usage error, 130 stopped by Ctrl-C.\n";
+    "exit status: 0 done, 1 output not written, 64 usage error, 130 stopped by\n"
+    "Ctrl-C.\n";
 
 struct options {
     composerequest request;
