@@ -21,6 +21,7 @@
 
 #include "analysis/condition.h"
 #include "app/progress.h"
+#include "app/uniqueoption.h"
 #include "core/appstate.h"
 #include "core/platform.h"
 #include "core/texts.h"
@@ -66,6 +67,10 @@ constexpr char usage[] =
     "                  else CP932)\n"
     "  --cp932         write CP932 bytes instead of UTF-8\n"
     "  --help          show this text\n"
+    "  --unique        only decide whether the puzzle has exactly one solution: the\n"
+    "                  search stops at the second; prints one line. Exit status:\n"
+    "                  0 one solution, 2 refused before the search, 5 no\n"
+    "                  solution, 6 more than one, 130 stopped by Ctrl-C\n"
     "\n"
     "Ctrl-C asks a running search to stop (as the Abort button); a second Ctrl-C\n"
     "ends the program. On a terminal a status line shows the search moving, the\n"
@@ -92,6 +97,7 @@ struct options {
     bool analyse = false;
     bool cp932 = false;
     inputencoding encoding = inputencoding::automatic;
+    bool unique = false;
 };
 
 volatile std::sig_atomic_t interrupted = 0;
@@ -164,6 +170,8 @@ int ParseOptions(int argc, char** argv, options& o) {
                 std::fprintf(stderr, "kelvatro-solve: --input-encoding takes auto, cp932 or utf-8\n");
                 return exitusage;
             }
+        } else if (a == "--unique") {
+            o.unique = true;
         } else if (a == "--cp932") {
             o.cp932 = true;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
@@ -327,6 +335,11 @@ int Run(const options& o) {
     if (!window.messages.empty()) {
         out.Error(window.messages.back() + (o.problemfile == "-" ? std::string() : ": " + o.problemfile));
         return exitunreadable;
+    }
+
+    if (o.unique) {
+        CatchInterrupt();
+        return RunUniqueCheck(window, interrupted);
     }
 
     progressline progress(window);

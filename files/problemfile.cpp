@@ -187,20 +187,25 @@ void SaveProblemFile() {
         return;
     }
 
-    int notes = window.LineCount(memo::Memo6);
-    if (notes > 0) {
-        WriteLine(file, commentopen);
-        for (int i = 0; i < notes; ++i) WriteLine(file, window.Line(memo::Memo6, i));
-        WriteLine(file, commentclose);
-    }
-    int rows = window.LineCount(memo::Memo1);
-    for (int i = 0; i < rows; ++i) WriteLine(file, window.Line(memo::Memo1, i));
-    std::string condition = window.Text(memo::Memo4);
-    if (!condition.empty()) WriteLine(file, conditionmarker + condition);
+    std::vector<std::string> notes, rows;
+    for (int i = 0; i < window.LineCount(memo::Memo6); ++i) notes.push_back(window.Line(memo::Memo6, i));
+    for (int i = 0; i < window.LineCount(memo::Memo1); ++i) rows.push_back(window.Line(memo::Memo1, i));
 
     // A full disk shows only here: in the stream's error flag or when the
     // buffer is flushed on closing. Such a save must not pass as done.
-    bool written = !std::ferror(file);
+    bool written = WriteProblem(file, notes, rows, window.Text(memo::Memo4));
     if (std::fclose(file) != 0) written = false;
     if (!written) window.ShowMessage(msgcannotwriteoutput);
+}
+
+bool WriteProblem(std::FILE* file, const std::vector<std::string>& notes, const std::vector<std::string>& problem,
+                  const std::string& condition) {
+    if (!notes.empty()) {
+        WriteLine(file, commentopen);
+        for (const std::string& line : notes) WriteLine(file, line);
+        WriteLine(file, commentclose);
+    }
+    for (const std::string& line : problem) WriteLine(file, line);
+    if (!condition.empty()) WriteLine(file, conditionmarker + condition);
+    return !std::ferror(file);
 }

@@ -32,6 +32,7 @@
 #include "files/report.h"
 #include "shell/commands.h"
 #include "shell/qt/aboutbox.h"
+#include "shell/qt/composedialog.h"
 #include "shell/qt/fonts.h"
 #include "shell/qt/programicon.h"
 #include "shell/qt/qtstring.h"
@@ -222,6 +223,12 @@ void TForm1::BuildControls() {
 
 void TForm1::BuildMenu() {
     QMenu* file = menuBar()->addMenu("&File");
+    // The composer; not while a solve runs, whose state it would move aside.
+    Compose1 = file->addAction(ToQt(captioncomposemenu));
+    connect(Compose1, &QAction::triggered, this, [this] {
+        if (!app.solving) ComposeCommand(*this);
+    });
+    file->addSeparator();
     Exit1 = file->addAction("&Exit");
     QMenu* help = menuBar()->addMenu("&Help");
     Help1 = help->addAction("&Help");

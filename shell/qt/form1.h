@@ -20,6 +20,7 @@ class QPushButton;
 class QTextBrowser;
 class QWidget;
 class TAboutBox;
+class TComposeDialog;
 class textpane;
 
 class TForm1 : public QMainWindow, public windowlayer {
@@ -62,6 +63,8 @@ public:
     std::function<QString()> askopenfile;
     std::function<QString()> asksavefile;
     std::function<void(const QString&)> showmessage;
+    // File > 問題作成…: answers the composer's dialog (true = OK) instead of showing it.
+    std::function<bool(TComposeDialog&)> composedialog;
 
     // Controls, by the names the logic uses.
     QPushButton* Button(int number) const { return buttons[number]; }
@@ -72,7 +75,7 @@ public:
     QGroupBox *GroupBox1, *RadioGroup1Box, *RadioGroup2Box;
     QButtonGroup *RadioGroup1, *RadioGroup2;
     QProgressBar* ProgressBar1;
-    QAction *Exit1, *Help1, *N1;
+    QAction *Exit1, *Help1, *N1, *Compose1;
     TAboutBox* AboutBox;
     QDialog* helpwindow = nullptr;
     QTextBrowser* helpbrowser = nullptr;

@@ -281,12 +281,12 @@ TEST_F(CommandLine, FailuresEndWithTheirStatus) {
 // text of a C++ exception, and never a silent success with empty output.
 TEST_F(CommandLine, MemoryExhaustionIsNamedPlainly) {
     // A sanitizer build reserves more address space than the cap allows.
-    if (std::system("bash -c \"ulimit -v 300000; '" KELV_SOLVE_BINARY "' --help\" > /dev/null 2>&1") != 0)
+    if (std::system("bash -c \"ulimit -v 100000; '" KELV_SOLVE_BINARY "' --help\" > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "the tool cannot start under an address-space cap (sanitizer build)";
     const std::string problem = (dir / "huge.txt").string();
-    WriteBytes(problem, "*********\r\n*******\r\n****************\r\n");
+    WriteBytes(problem, "*****\r\n**\r\n*******\r\n");  // 6,651,546 solutions, found fast
     const std::string out = (dir / "out").string(), err = (dir / "stderr").string();
-    const std::string command = "ulimit -v 300000; '" KELV_SOLVE_BINARY "' --no-clock --result-only '" + problem +
+    const std::string command = "ulimit -v 100000; '" KELV_SOLVE_BINARY "' --no-clock --result-only '" + problem +
                                 "' > '" + out + "' 2> '" + err + "'";
     int status = std::system(("bash -c \"" + command + "\"").c_str());
     ASSERT_TRUE(WIFEXITED(status));

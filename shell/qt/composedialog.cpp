@@ -1,0 +1,108 @@
+#include "shell/qt/composedialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <random>
+
+#include "compose/showpuzzle.h"
+#include "shell/qt/form1.h"
+#include "shell/qt/qtstring.h"
+#include "core/texts.h"
+
+TComposeDialog::TComposeDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(ToQt(captioncomposetitle));
+    auto* form = new QFormLayout(this);
+    bymultiplication = new QRadioButton(ToQt(captioncomposemultiplication), this);
+    bydigits = new QRadioButton(ToQt(captioncomposedigits), this);
+    multiplication = new QLineEdit("123456x7890", this);
+    digits = new QLineEdit("6x4", this);
+    bymultiplication->setChecked(true);
+    form->addRow(bymultiplication, multiplication);
+    form->addRow(bydigits, digits);
+    masks = new QSpinBox(this);
+    masks->setRange(0, 10);
+    form->addRow(ToQt(captioncomposemasks), masks);
+    maskstyle = new QComboBox(this);
+    maskstyle->addItems({ToQt(captioncomposeascii), ToQt(captioncomposefullwidth), ToQt(captioncomposekanji)});
+    form->addRow(ToQt(captioncomposemaskstyle), maskstyle);
+    threelines = new QCheckBox(ToQt(captioncomposethreelines), this);
+    form->addRow(threelines);
+    condition = new QLineEdit(this);
+    condition->setMaxLength(1);
+    condition->setInputMask("D;");  // one digit or nothing
+    form->addRow(ToQt(captioncomposecondition), condition);
+    seed = new QLineEdit(this);
+    form->addRow(ToQt(captioncomposeseed), seed);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+std::optional<composerequest> TComposeDialog::Request() {
+    composerequest request;
+    std::string error;
+    const std::string seedtext = seed->text().trimmed().toStdString();
+    if (seedtext.empty()) {
+        request.seed = std::random_device{}();
+    } else if (seedtext.size() > 19 || seedtext.find_first_not_of("0123456789") != std::string::npos) {
+        error = "seed: a number, or nothing for a random one";
+    } else {
+        request.seed = std::stoull(seedtext);
+    }
+    if (error.empty() && bymultiplication->isChecked()) {
+        ParseMultiplication(multiplication->text().trimmed().toStdString(), request.multiplicand, request.multiplier,
+                            error);
+    } else if (error.empty()) {
+        int a = 0, b = 0;
+        if (ParseDigitCounts(digits->text().trimmed().toStdString(), a, b, error)) {
+            RandomMultiplication(a, b, request.seed, request.multiplicand, request.multiplier);
+            request.origin = "digits " + std::to_string(a) + "x" + std::to_string(b);
+        }
+    }
+    if (!error.empty()) {
+        if (auto* owner = qobject_cast<TForm1*>(parentWidget())) owner->ShowMessage(error);
+        return std::nullopt;
+    }
+    request.masks = masks->value();
+    request.style = static_cast<enum maskstyle>(maskstyle->currentIndex());
+    request.threelines = threelines->isChecked();
+    const QString digit = condition->text().trimmed();
+    request.condition = digit.isEmpty() ? -1 : digit.at(0).digitValue();
+    return request;
+}
+
+void ComposeCommand(TForm1& form) {
+    TComposeDialog dialog(&form);
+    std::optional<composerequest> request;
+    while (!request) {
+        if (form.composedialog ? !form.composedialog(dialog) : dialog.exec() != QDialog::Accepted) return;
+        request = dialog.Request();
+    }
+
+    // The progress dialog is application-modal: while the composer pumps
+    // events, no command of the main window can run under it.
+    QProgressDialog progress(ToQt(captioncomposeprogress), ToQt(captionabort), 0, 100, &form);
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(300);
+    composehooks hooks;
+    hooks.events = [] { QCoreApplication::processEvents(); };
+    hooks.stop = [&progress] { return progress.wasCanceled(); };
+    hooks.progress = [&progress](int done, int total) {
+        progress.setValue(total > 0 ? done * 100 / total : 100);
+        QCoreApplication::processEvents();
+    };
+    composedpuzzle puzzle;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    composeend end = ComposePuzzle(*request, puzzle, hooks);
+    QApplication::restoreOverrideCursor();
+    progress.reset();
+    if (end == composeend::done) ShowComposedPuzzle(puzzle);
+}

@@ -1,0 +1,132 @@
+// solver/unique.cpp: the uniqueness check and the two difficulty figures.
+// Each runs the solve command's chain on lines typed into the current
+// window; the check lowers the solution list's limit to one record, so the
+// second solution ends the search as a full list does.
+#include "solver/unique.h"
+
+#include <functional>
+#include <utility>
+
+#include "puzzle/columns.h"
+#include "puzzle/reader.h"
+#include "solver/order.h"
+#include "solver/prepare.h"
+#include "solver/search.h"
+#include "solver/solutions.h"
+
+namespace {
+
+// Clears what the solve command's reset clears, without touching buttons.
+void ResetForCheck() {
+    puzzledata& p = app.puzzle;
+    p.maskcount = 0;
+    app.solutioncount = 0;
+    for (int32_t& digit : p.letterdigit) digit = -1;
+    for (int32_t& used : p.digitused) used = -1;
+    app.abortrequested = false;
+    ClearSolutions();
+}
+
+enum class prepared { ready, rejected, none };
+
+// Types the lines and reads, checks and prepares them as a solve does, up to
+// the point where the search would start.
+prepared TypeAndPrepare(const std::vector<std::string>& lines, const std::string& condition) {
+    windowlayer& window = *app.window;
+    ResetForCheck();
+    window.Clear(memo::Memo1);
+    window.Clear(memo::Memo3);
+    for (const std::string& line : lines) window.AppendLine(memo::Memo1, line);
+    window.SetText(memo::Memo4, condition);
+    if (ReadProblem() != 0 || CheckLayout() != 0) return prepared::rejected;
+    app.puzzle.columnerrors.clear();
+    PropagateColumns();
+    if (!app.puzzle.columnerrors.empty()) return prepared::none;
+    PrepareSearch();
+    if (BindGivenLetters() != 0) return prepared::none;
+    SetupProgress();
+    OrderMultiplierDigits();
+    return prepared::ready;
+}
+
+// Puts a value back when the scope ends, however it ends.
+template <typename T>
+struct restorer {
+    T& place;
+    T saved;
+    restorer(T& p, T value) : place(p), saved(std::exchange(p, value)) {}
+    ~restorer() { place = saved; }
+};
+
+}  // namespace
+
+uniqueness CheckUnique(const std::vector<std::string>& lines, const std::string& condition) {
+    switch (TypeAndPrepare(lines, condition)) {
+        case prepared::rejected: return uniqueness::rejected;
+        case prepared::none: return uniqueness::none;
+        case prepared::ready: break;
+    }
+    restorer<std::size_t> limit(app.solutions.limit, 1);
+    try {
+        SearchDigits(-1, 0);
+    } catch (const solutionlistfull&) {
+        return uniqueness::several;
+    } catch (const abortsignal&) {
+        return uniqueness::aborted;
+    }
+    return SolutionTotal() == 0 ? uniqueness::none : uniqueness::one;
+}
+
+stepcount PlainSearchSteps(const std::vector<std::string>& lines, const std::string& condition, int64_t cap) {
+    stepcount count;
+    headlesswindow* window = dynamic_cast<headlesswindow*>(app.window);
+    if (!window || TypeAndPrepare(lines, condition) != prepared::ready) return count;
+    restorer<searchengine> engine(app.engine, searchengine::plain);
+    // Every call of the event pump then reaches the window, which counts it.
+    restorer<uint32_t> interval(app.gate.pumpinterval, 0);
+    restorer<uint32_t> countdown(app.gate.countdown, 0);
+    restorer<std::function<void()>> hook(window->onprocessevents, nullptr);
+    struct steplimit {};
+    int64_t steps = 0;
+    const std::function<void()>& outer = hook.saved;
+    window->onprocessevents = [&steps, &outer, cap] {
+        // The search unwinds from here as it does from an abort.
+        if (++steps > cap) throw steplimit{};
+        if (outer) outer();
+    };
+    try {
+        SearchDigits(-1, 0);
+    } catch (const solutionlistfull&) {
+    } catch (const steplimit&) {
+        count.steps = cap;
+        count.capped = true;
+        return count;
+    } catch (const abortsignal&) {
+        return count;
+    }
+    count.steps = steps;
+    return count;
+}
+
+bool DecidedByColumns(const std::vector<std::string>& lines, const std::string& condition) {
+    if (TypeAndPrepare(lines, condition) != prepared::ready) return false;
+    const puzzledata& p = app.puzzle;
+    for (int r : {multiplicandrow, multiplierrow}) {
+        const puzzlerow& row = p.rows[r];
+        for (int j = 0; j < row.length && j < maxcells; ++j) {
+            if (IsDigitCell(row.cells[j])) continue;
+            // Without partial rows the search does not use the bounds.
+            if (!p.haspartials || row.cellbounds[j][0] != row.cellbounds[j][1]) return false;
+        }
+    }
+    return true;
+}
+
+isolatedsolves::isolatedsolves() : saved_(std::move(app)) {
+    ResetAppState();
+    app.engine = saved_.engine;
+    app.platform = saved_.platform;
+    app.window = &window_;
+}
+
+isolatedsolves::~isolatedsolves() { app = std::move(saved_); }
