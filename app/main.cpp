@@ -355,10 +355,6 @@ int Run(const options& o) {
     window.onprogress = nullptr;
     window.onprocessevents = nullptr;
 
-    bool aborted = false;
-    for (const std::string& line : window.Lines(memo::Memo3))
-        if (line == msgaborted) aborted = true;
-
     // The analysis appends its lines to the result pane, which is then
     // printed once, as the window shows it.
     if (o.analyse) {
@@ -383,7 +379,7 @@ int Run(const options& o) {
         }
     }
 
-    if (aborted) return exitinterrupted;
+    if (end == solveend::aborted) return exitinterrupted;
     return end == solveend::searched ? exitsolved : exitlayout;
 }
 

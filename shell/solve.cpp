@@ -66,10 +66,12 @@ solveend ReadCheckAndSearch() {
     // Held while the search runs and let go when memory runs out anyway, so
     // that the end of the solve has room to report and redraw.
     memoryreserve.reset(new (std::nothrow) char[emergencyreserve]);  // left untouched: it costs address space only
+    solveend end = solveend::searched;
     try {
         SearchDigits(-1, 0);
     } catch (const abortsignal& signal) {
         AppendResult(signal.message);
+        end = solveend::aborted;
     } catch (const solutionlistfull&) {
         EndWithListCut();
     } catch (const std::bad_alloc&) {
@@ -77,7 +79,7 @@ solveend ReadCheckAndSearch() {
         EndWithListCut();
     }
     memoryreserve.reset();
-    return solveend::searched;
+    return end;
 }
 
 // Every path of a solve ends here: timing, commands, sound, outcome.

@@ -5,7 +5,8 @@
 
 // Where a solve ended: after the search, or at the stage that stopped it.
 enum class solveend {
-    searched,  // the search ran (to its end, aborted, or cut short by a full list)
+    searched,  // the search ran to its end, or was cut short by a full list
+    aborted,   // the search was stopped by Abort (or by the window closing)
     layout,    // the layout reader or the layout checks reported an error
     columns,   // the column checks found conflicts
     letters,   // a mask letter could not be bound to the given digits

@@ -249,6 +249,15 @@ TEST_F(SolveCommand, AbortAfterTwoSolutionsKeepsThemBrowsable) {
     EXPECT_TRUE(app.abortrequested);  // stays set until the next solve
 }
 
+TEST_F(SolveCommand, AnAbortedSolveSaysSoInItsOutcome) {
+    TypeProblem(hundredsolutions);
+    PressAbortWhen([] { return SolutionTotal() == 2; });
+    EXPECT_EQ(SolveProblem(), solveend::aborted);
+    TypeProblem(hundredsolutions);
+    window.onprocessevents = nullptr;
+    EXPECT_EQ(SolveProblem(), solveend::searched);
+}
+
 TEST_F(SolveCommand, AbortWithoutCheckpointOnlyDisablesTheButton) {
     TypeProblem(nocheckpoint);
     bool pressed = false;
