@@ -150,10 +150,23 @@ double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 // KELV_BENCH_SCAN=N: solves N generated puzzles of each shape above (seeds
 // 0..N-1, the chosen engine) and prints each shape's worst time and seed.
 // KELV_BENCH_ONLY=TEXT keeps the shapes whose name holds TEXT; puzzles of
-// over a second are printed.
+// over a second are printed. KELV_BENCH_CUTOFF=SECONDS presses Abort on a
+// solve that runs longer (a puzzle with billions of solutions never ends);
+// such a solve is printed with the solutions it found by then.
 void ScanFamilies(int count) {
     app.window = &window;
     const char* only = std::getenv("KELV_BENCH_ONLY");
+    const char* cutoff = std::getenv("KELV_BENCH_CUTOFF");
+    const double cutoffseconds = cutoff ? std::atof(cutoff) : 0;
+    double solvestart = 0;
+    if (cutoffseconds > 0) {
+        window.onprocessevents = [&] {
+            if (window.pumpcalls % 4096 == 0 && window.ButtonEnabled(abortbutton) &&
+                CpuSeconds() - solvestart > cutoffseconds) {
+                Button12Click();
+            }
+        };
+    }
     for (const benchpuzzle& p : puzzles) {
         if (only && std::string(p.name).find(only) == std::string::npos) continue;
         double worst = 0, total = 0;
@@ -167,12 +180,13 @@ void ScanFamilies(int count) {
             window.SetText(memo::Memo4, "");
             if (std::getenv("KELV_BENCH_VERBOSE")) std::printf("  seed %d: %s\n", seed, puzzlegen::Describe(cells).c_str());
             std::fflush(stdout);
-            const double start = CpuSeconds();
-            Button1Click();
+            const double start = solvestart = CpuSeconds();
+            const bool aborted = SolveProblem() == solveend::aborted;
             const double seconds = CpuSeconds() - start;
             total += seconds;
             if (seconds > 1) {
-                std::printf("  seed %d: %.3f s, %d solutions: %s\n", seed, seconds, app.solutioncount,
+                std::printf("  seed %d: %.3f s, %d solutions%s: %s\n", seed, seconds, app.solutioncount,
+                            aborted ? " (cut off)" : "",
                             puzzlegen::Describe(cells).c_str());
             }
             if (seconds > worst) worst = seconds, worstseed = seed, worstsolutions = app.solutioncount;

@@ -340,9 +340,11 @@ bool MarkBlockRanges(tables& t, level& start) {
         rmin = rmin * 10 + LowestDigit(start.mask[k]);
         rmax = rmax * 10 + HighestDigit(start.mask[k]);
     }
-    // Narrower masks only widen the product's range of multiplicands.
-    t.productranged = rmax > 0 && t.product.length > 0 &&
-                      (CeilDiv(t.product.low, rmax) > low || (rmin > 0 && t.product.high / rmin < high));
+    // The product's range of multiplicands is tested in the columns unless
+    // it holds the whole block for every multiplier the masks may narrow to:
+    // the product's range divided by any multiplier in [rmin, rmax].
+    const bool holdsblock = rmin > 0 && CeilDiv(t.product.low, rmin) <= low && t.product.high / rmax >= high;
+    t.productranged = rmax > 0 && t.product.length > 0 && !holdsblock;
     for (int k = 0; k < t.m && t.partials; ++k) {
         t.ranged[k] = 0;
         if (start.mask[k] & 1u) continue;
