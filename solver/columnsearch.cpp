@@ -69,6 +69,7 @@ struct engine {
     bool bounded = false;          // the interval in progress may be split
     uint64_t intervalsteps = 0;    // steps the interval in progress has taken
     int64_t width = INT64_MAX / 4; // the next interval's size, adapted as intervals end
+    int64_t nextwidth = 0;         // the size of the one after, when an overflow set it
 };
 
 void Tick(engine& e) {
@@ -159,6 +160,67 @@ bool ReadProductColumn(engine& e, level& s, int j) {
     return true;
 }
 
+// The multiplicands low + base·H, H in [hmin, hmax], whose multiple by
+// `factor` shows the row's shown digits: false when there are none, else
+// [hmin, hmax] narrowed to the span between the first and the last whose
+// multiple could. Tested only once the multiples are spread narrowly enough
+// for the digits inside the row to cut them.
+bool FitsRowDigits(const pattern& row, int64_t factor, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax) {
+    const int64_t mmin = std::max(low + base * hmin, CeilDiv(row.low, factor));
+    const int64_t mmax = std::min(low + base * hmax, row.high / factor);
+    if (mmin > mmax) return false;
+    if (factor * (mmax - mmin) >= row.innerspan) return true;
+    const int64_t least = LeastFitFrom(row, factor * mmin);
+    if (least < 0 || least > factor * mmax) return false;
+    const int64_t most = GreatestFitTo(row, factor * mmax);
+    hmin = std::max(hmin, CeilDiv(CeilDiv(least, factor) - low, base));
+    hmax = std::min(hmax, FloorDiv(most / factor - low, base));
+    return hmin <= hmax;
+}
+
+// The multiplier, once every one of its digits is settled; else 0.
+int64_t SettledMultiplier(const tables& t, const level& s) {
+    int64_t multiplier = 0;
+    for (int k = t.m - 1; k >= 0; --k) {
+        if (!std::has_single_bit(s.mask[k])) return 0;
+        multiplier = multiplier * 10 + std::countr_zero(s.mask[k]);
+    }
+    return multiplier;
+}
+
+// The rows' shown digits below their hidden ones, against the multiplicands
+// left: the product's once the multiplier is settled, and each partial
+// row's for each digit d it may still take (digits that miss are dropped).
+bool RowDigitsMeet(const tables& t, level& s, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax) {
+    if (t.product.innerspan > 0) {
+        const int64_t multiplier = SettledMultiplier(t, s);
+        if (multiplier > 0 && !FitsRowDigits(t.product, multiplier, low, base, hmin, hmax)) return false;
+    }
+    if (!t.partials) return true;
+    for (int k = 0; k < t.m; ++k) {
+        const pattern& row = t.partial[k];
+        uint16_t mask = s.mask[k];
+        if (row.innerspan == 0 || (mask & 1u)) continue;
+        if (HighestDigit(mask) * base * (hmax - hmin) >= row.innerspan) continue;
+        int64_t hullmin = INT64_MAX, hullmax = INT64_MIN;
+        for (uint16_t rest = mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+            const int d = std::countr_zero(rest);
+            int64_t from = hmin, to = hmax;
+            if (!FitsRowDigits(row, d, low, base, from, to)) {
+                mask &= static_cast<uint16_t>(~(1u << d));
+                continue;
+            }
+            hullmin = std::min(hullmin, from);
+            hullmax = std::max(hullmax, to);
+        }
+        if (mask == 0) return false;
+        s.mask[k] = mask;
+        hmin = hullmin;
+        hmax = hullmax;
+    }
+    return true;
+}
+
 // Some multiplicand with these low digits must lie in every range: its own,
 // the product's divided by the multiplier's range, and for each multiplier
 // digit the union over its digits d of the range that lets M·d fit its row.
@@ -183,7 +245,7 @@ bool RangesMeet(const tables& t, level& s, int j) {
         if (rmin > 0) hmax = std::min(hmax, FloorDiv(t.product.high / rmin - low, base));
         if (hmin > hmax) return false;
     }
-    if (!t.partials) return true;
+    if (!t.partials) return RowDigitsMeet(t, s, low, base, hmin, hmax);
 
     for (int k = 0; k < t.m; ++k) {
         uint16_t mask = s.mask[k];
@@ -207,7 +269,7 @@ bool RangesMeet(const tables& t, level& s, int j) {
         hmin = hullmin;
         hmax = hullmax;
     }
-    return true;
+    return RowDigitsMeet(t, s, low, base, hmin, hmax);
 }
 
 // Multiplicand digit x in column j.
@@ -420,6 +482,32 @@ void BlockSpan(const tables& whole, const int8_t* blockcells, const letters& bou
 
 enum class intervalend { done, toomany, toolong };
 
+// After an interval overflowed with solutions, the widths of the next two
+// intervals: up to just below the least multiplicand found, then from there
+// over a sixteenth of the buffer's worth of what was found. The search
+// finds solutions scattered over the interval, so this lands on where they
+// are, however far into the interval they start. Neither is wider than an
+// eighth of the one that overflowed, so repeated overflows close in fast.
+void WidthsAfterOverflow(engine& e, int64_t from, int64_t to) {
+    const int64_t most = std::max<int64_t>(1, (to - from + 1) / 8);
+    auto least = std::min_element(e.found.begin(), e.found.end());
+    const std::size_t few = std::max<std::size_t>(1, e.found.size() / 16);
+    auto nth = e.found.begin() + static_cast<std::ptrdiff_t>(few - 1);
+    std::nth_element(e.found.begin(), nth, e.found.end());
+    const int64_t first = least->multiplicand;
+    const int64_t dense = std::clamp<int64_t>(nth->multiplicand - first + 1, 1, most);
+    if (first - from > most) {
+        e.width = most;
+        e.nextwidth = 0;
+    } else if (first > from) {
+        e.width = first - from;
+        e.nextwidth = dense;
+    } else {
+        e.width = dense;
+        e.nextwidth = 0;
+    }
+}
+
 // Searches the multiplicands [from, to] of the block; on an overflow nothing
 // is recorded and the letters are as they were.
 // A single multiplicand is never split: the plain search takes it.
@@ -442,6 +530,7 @@ intervalend SearchInterval(engine& e, const tables& whole, const int8_t* blockce
         if (PrepareBlock(e, whole, blockcells, bound)) Column(e, 0);
     } catch (const intervaloverflow& overflow) {
         RestoreMaskState(letters, used);
+        if (overflow.toomany) WidthsAfterOverflow(e, from, to);
         e.found.clear();
         e.bounded = false;
         return overflow.toomany ? intervalend::toomany : intervalend::toolong;
@@ -459,19 +548,24 @@ intervalend SearchInterval(engine& e, const tables& whole, const int8_t* blockce
 void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
     int64_t low, high;
     BlockSpan(whole, blockcells, bound, low, high);
+    e.nextwidth = 0;
     for (int64_t from = low; from <= high;) {
         const int64_t to = high - from <= e.width - 1 ? high : from + e.width - 1;
         const intervalend end = SearchInterval(e, whole, blockcells, bound, from, to);
-        if (end != intervalend::done) {
-            // Solutions come scattered over the interval: one that overflows
-            // its buffer is cut hard, one that only ran long by less.
-            e.width = std::max<int64_t>(1, (to - from + 1) / (end == intervalend::toomany ? 64 : 8));
-            continue;
+        if (end == intervalend::toolong) {
+            e.width = std::max<int64_t>(1, (to - from + 1) / 8);
+            e.nextwidth = 0;
         }
+        if (end != intervalend::done) continue;
         const bool roomy =
             e.intervalsteps * 4 <= columnlimits.moststeps && e.found.size() * 4 <= columnlimits.mostbuffered;
         RecordBlock(e);
-        if (roomy && e.width < INT64_MAX / 4) e.width *= 2;
+        if (e.nextwidth > 0) {
+            e.width = e.nextwidth;
+            e.nextwidth = 0;
+        } else if (roomy && e.width < INT64_MAX / 4) {
+            e.width *= 2;
+        }
         from = to + 1;
     }
 }

@@ -132,6 +132,80 @@ void BuildHighParts(tables& t) {
     }
 }
 
+namespace {
+
+// The decimal digits of v, lowest first, over the row's length.
+void Digits(int64_t v, int length, int digit[]) {
+    for (int i = 0; i < length; ++i, v /= 10) digit[i] = static_cast<int>(v % 10);
+}
+
+int64_t Value(const int digit[], int length) {
+    int64_t v = 0;
+    for (int i = length - 1; i >= 0; --i) v = v * 10 + digit[i];
+    return v;
+}
+
+}  // namespace
+
+// Walks the digits of `from` down from the top while they fit. At the first
+// shown digit they miss, a smaller `from` digit is raised to the shown one; a
+// larger one needs the lowest hidden digit above it raised by one. Either
+// way every digit below becomes the least the row allows there.
+int64_t LeastFitFrom(const pattern& p, int64_t from) {
+    from = std::max(from, p.low);
+    if (from > p.high) return -1;
+    int digit[maxcells];
+    Digits(from, p.length, digit);
+    int raise = -1;  // the lowest hidden digit passed so far that can grow
+    for (int i = p.length - 1; i >= 0; --i) {
+        const int8_t c = p.at[i];
+        if (!IsShownDigit(c)) {
+            if (digit[i] < 9) raise = i;
+            continue;
+        }
+        if (digit[i] == c) continue;
+        int from_here = i;
+        if (digit[i] < c) {
+            digit[i] = c;
+        } else {
+            if (raise < 0) return -1;
+            ++digit[raise];
+            from_here = raise;
+        }
+        for (int below = from_here - 1; below >= 0; --below) digit[below] = IsShownDigit(p.at[below]) ? p.at[below] : 0;
+        return Value(digit, p.length);
+    }
+    return from;
+}
+
+// The mirror of LeastFitFrom; the leading digit never drops to 0.
+int64_t GreatestFitTo(const pattern& p, int64_t to) {
+    to = std::min(to, p.high);
+    if (to < p.low) return -1;
+    int digit[maxcells];
+    Digits(to, p.length, digit);
+    int lower = -1;  // the lowest hidden digit passed so far that can shrink
+    for (int i = p.length - 1; i >= 0; --i) {
+        const int8_t c = p.at[i];
+        if (!IsShownDigit(c)) {
+            if (digit[i] > (i == p.length - 1 ? 1 : 0)) lower = i;
+            continue;
+        }
+        if (digit[i] == c) continue;
+        int from_here = i;
+        if (digit[i] > c) {
+            digit[i] = c;
+        } else {
+            if (lower < 0) return -1;
+            --digit[lower];
+            from_here = lower;
+        }
+        for (int below = from_here - 1; below >= 0; --below) digit[below] = IsShownDigit(p.at[below]) ? p.at[below] : 9;
+        return Value(digit, p.length);
+    }
+    return to;
+}
+
 void Checkpoint() {
     if (app.checkpointdepth >= 0) {
         PassCheckpoint(true);

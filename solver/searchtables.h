@@ -47,20 +47,40 @@ struct pattern {
     int8_t at[maxcells + 2] = {};
     int64_t low = 0;
     int64_t high = 0;
+    // 10^(q+1) for the highest shown digit q below the first hidden cell:
+    // values spread over this much meet every digit there, so only a
+    // narrower span can miss the shown digits inside the row. 0 when no
+    // digit is shown below a hidden one.
+    int64_t innerspan = 0;
 };
+
+inline bool IsShownDigit(int8_t cell) { return cell >= 0 && cell <= 9; }
 
 inline void ReadPattern(const puzzlerow& row, pattern& p) {
     p.length = std::clamp(row.length, 0, maxcells);
     std::fill(std::begin(p.at), std::end(p.at), cellbeyond);
     p.low = p.high = 0;
+    p.innerspan = 0;
+    bool hiddenabove = false;
+    int64_t span = 1;
+    for (int j = 0; j < p.length; ++j) span *= 10;
     for (int j = 0; j < p.length; ++j) {
         const int8_t c = CellCode(row.cells[j]);
         p.at[p.length - 1 - j] = c;
-        const bool shown = c >= 0 && c <= 9;
+        const bool shown = IsShownDigit(c);
         p.low = p.low * 10 + (shown ? c : (j == 0 ? 1 : 0));
         p.high = p.high * 10 + (shown ? c : 9);
+        if (shown && hiddenabove && p.innerspan == 0) p.innerspan = span;
+        hiddenabove = hiddenabove || !shown;
+        span /= 10;
     }
 }
+
+// The least value at or above `from` (the greatest at or below `to`) whose
+// digits are the row's shown digits where it shows them, within the row's
+// length; -1 when there is none. Hidden cells and letters take any digit.
+int64_t LeastFitFrom(const pattern& p, int64_t from);
+int64_t GreatestFitTo(const pattern& p, int64_t to);
 
 // The letters the engine has bound; used[d] when a letter holds d.
 struct letters {

@@ -199,7 +199,9 @@ TEST_F(DifferentialEngineTest, AbortKeepsAPrefixOfTheFindingOrder) {
     ASSERT_GT(plain.records.size(), 20u);
 
     bool cutinside = false;  // some abort kept part of the solutions
-    for (int presses : {1, 3, 40, 400, 4000}) {
+    // Abort is looked at every so many steps; this puzzle takes few of them.
+    columnlimits.stepsperprogress = 64;
+    for (int presses : {1, 3, 10, 20, 40, 100, 200, 400, 1000, 4000}) {
         int calls = 0;
         window.onprocessevents = [&] {
             if (++calls == presses) app.abortrequested = true;
