@@ -48,6 +48,12 @@ struct level {
     uint16_t mask[maxcells] = {};  // digits each multiplier digit may still take
     uint8_t carry[10] = {};        // carry of (decided digits of M)·d into the next column
     letters l = {};
+    // The multiplicands the ranges left at this column; the columns above
+    // start from them, since masks only narrow and ranges only shrink.
+    int64_t mlow = 0, mhigh = 0;
+    bool narrowed = false;         // narrower than the block's own range
+    int64_t digitstestedover = 0;  // how widely they spread when the rows' inner digits were last tested
+    bool productdigitstested = false;  // the product's, with the multiplier settled
 };
 
 struct candidate {
@@ -221,6 +227,17 @@ bool RowDigitsMeet(const tables& t, level& s, int64_t low, int64_t base, int64_t
     return true;
 }
 
+bool HullsMeet(const tables& t, level& s, int j, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax);
+
+// The rows' digits are tested again only when they may cut more than last
+// time: the multiplicands left spread over a quarter of the width they
+// spread over then, or the multiplier settled since. In between, the range
+// they left is kept in the level.
+bool RowDigitsDue(const tables& t, const level& s, int64_t width) {
+    if (s.digitstestedover == 0 || width * 4 <= s.digitstestedover) return true;
+    return !s.productdigitstested && t.product.innerspan > 0 && SettledMultiplier(t, s) > 0;
+}
+
 // Some multiplicand with these low digits must lie in every range: its own,
 // the product's divided by the multiplier's range, and for each multiplier
 // digit the union over its digits d of the range that lets M·d fit its row.
@@ -229,11 +246,28 @@ bool RowDigitsMeet(const tables& t, level& s, int64_t low, int64_t base, int64_t
 bool RangesMeet(const tables& t, level& s, int j) {
     const int64_t low = s.mvalue, base = t.base[j];
     int64_t hmin = t.hlow[j], hmax = t.hhigh[j];
-    if (t.rangedown) {
-        hmin = std::max(hmin, CeilDiv(t.mlow - low, base));
-        hmax = std::min(hmax, FloorDiv(t.mhigh - low, base));
+    if (t.rangedown || s.narrowed) {
+        hmin = std::max(hmin, CeilDiv(s.mlow - low, base));
+        hmax = std::min(hmax, FloorDiv(s.mhigh - low, base));
         if (hmin > hmax) return false;
     }
+    if (!HullsMeet(t, s, j, low, base, hmin, hmax)) return false;
+    if (RowDigitsDue(t, s, base * (hmax - hmin + 1))) {
+        if (!RowDigitsMeet(t, s, low, base, hmin, hmax)) return false;
+        s.digitstestedover = base * (hmax - hmin + 1);
+        s.productdigitstested = SettledMultiplier(t, s) > 0;
+    }
+    // Keep what the ranges left for the columns above.
+    if (low + base * hmin > s.mlow || low + base * hmax < s.mhigh) {
+        s.mlow = std::max(s.mlow, low + base * hmin);
+        s.mhigh = std::min(s.mhigh, low + base * hmax);
+        s.narrowed = true;
+    }
+    return true;
+}
+
+// The product's range and the partial rows' ranges, narrowing [hmin, hmax].
+bool HullsMeet(const tables& t, level& s, int j, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax) {
 
     int64_t rmin = 0, rmax = 0;
     for (int k = t.productranged ? t.m - 1 : -1; k >= 0; --k) {
@@ -245,7 +279,7 @@ bool RangesMeet(const tables& t, level& s, int j) {
         if (rmin > 0) hmax = std::min(hmax, FloorDiv(t.product.high / rmin - low, base));
         if (hmin > hmax) return false;
     }
-    if (!t.partials) return RowDigitsMeet(t, s, low, base, hmin, hmax);
+    if (!t.partials) return true;
 
     for (int k = 0; k < t.m; ++k) {
         uint16_t mask = s.mask[k];
@@ -269,7 +303,7 @@ bool RangesMeet(const tables& t, level& s, int j) {
         hmin = hullmin;
         hmax = hullmax;
     }
-    return RowDigitsMeet(t, s, low, base, hmin, hmax);
+    return true;
 }
 
 // Multiplicand digit x in column j.
@@ -311,6 +345,28 @@ bool MakeChild(engine& e, int j, int x, int y) {
     return RangesMeet(t, s, j);
 }
 
+// The multiplicand digits x that column j's product digit admits, where
+// that digit depends on x alone: the multiplier digits through column j
+// are settled and the product digits below are checked. Saves setting up
+// the children that the product would cut at once.
+uint16_t ProductAdmits(const engine& e, int j) {
+    const tables& t = e.t;
+    const level& s = e.levels[j];
+    const int8_t cell = t.product.at[j];
+    if (!s.productknown || BranchesOnMultiplier(t, j) || (cell == cellstar && t.condition < 0)) return alldigits;
+    for (int k = 0; k <= std::min(j, t.m - 1); ++k) {
+        if (SettledDigit(t, s, k) < 0) return alldigits;
+    }
+    int64_t rest = s.productcarry;
+    for (int i = std::max(0, j - (t.m - 1)); i < std::min(j, t.n); ++i) rest += e.a[i] * SettledDigit(t, s, j - i);
+    const int units = SettledDigit(t, s, 0);
+    uint16_t digits = 0;
+    for (int x = 0; x <= 9; ++x) {
+        if (Admits(cell, static_cast<int>((rest + x * units) % 10), s.l, t.condition)) digits |= static_cast<uint16_t>(1u << x);
+    }
+    return digits;
+}
+
 void Column(engine& e, int j) {
     if (j == e.t.columns) {
         Finish(e, e.levels[j]);
@@ -319,8 +375,9 @@ void Column(engine& e, int j) {
     Tick(e);
     // The children IsChild admits, without asking it a hundred times.
     const uint16_t multipliers = BranchesOnMultiplier(e.t, j) ? e.levels[j].mask[j] : uint16_t{1};
-    const int highest = j >= e.t.n ? 0 : 9;
-    for (int x = 0; x <= highest; ++x) {
+    const uint16_t digits = j >= e.t.n ? uint16_t{1} : static_cast<uint16_t>(e.t.mallowed[j] & ProductAdmits(e, j));
+    for (uint16_t xs = digits; xs != 0; xs &= static_cast<uint16_t>(xs - 1)) {
+        const int x = std::countr_zero(xs);
         for (uint16_t rest = multipliers; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
             if (MakeChild(e, j, x, std::countr_zero(rest))) Column(e, j + 1);
         }
@@ -443,6 +500,8 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
     level& start = e.levels[0];
     start = level{};
     start.l = bound;
+    start.mlow = t.mlow;
+    start.mhigh = t.mhigh;
     for (int k = 0; k < t.m; ++k) {
         start.mask[k] = t.rallowed[k];
         const int8_t c = t.rcell[k];
