@@ -1,0 +1,63 @@
+// The least and greatest values that show a row's shown digits, against
+// every value of short rows counted one by one.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "solver/searchtables.h"
+
+namespace {
+
+using namespace searchtables;
+
+pattern PatternOf(const std::string& cells) {
+    puzzlerow row;
+    std::strncpy(row.cells, cells.c_str(), maxcells);
+    row.length = static_cast<int32_t>(cells.size());
+    pattern p;
+    ReadPattern(row, p);
+    return p;
+}
+
+// A row's value has as many digits as the row has cells, the first not 0.
+bool Shows(const std::string& cells, int64_t v) {
+    if (v == 0) return false;
+    const std::string digits = std::to_string(v);
+    if (digits.size() != cells.size()) return false;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i] >= '0' && cells[i] <= '9' && cells[i] != digits[i]) return false;
+    }
+    return true;
+}
+
+TEST(PatternFit, LeastAndGreatestAgreeWithCounting) {
+    const std::string rows[] = {"*", "7", "*3", "4*", "*0*", "1*2*", "*5*5", "*A*3", "9**0", "**1**", "*00*9", "8*"};
+    for (const std::string& cells : rows) {
+        const pattern p = PatternOf(cells);
+        int64_t top = 1;
+        for (std::size_t i = 0; i < cells.size(); ++i) top *= 10;
+        for (int64_t from = 0; from <= top; ++from) {
+            int64_t least = -1, greatest = -1;
+            for (int64_t v = from; v < top && least < 0; ++v) {
+                if (Shows(cells, v)) least = v;
+            }
+            for (int64_t v = from; v >= 0 && greatest < 0; --v) {
+                if (Shows(cells, v)) greatest = v;
+            }
+            ASSERT_EQ(LeastFitFrom(p, from), least) << cells << " from " << from;
+            ASSERT_EQ(GreatestFitTo(p, from), greatest) << cells << " to " << from;
+        }
+    }
+}
+
+// Only a digit shown below a hidden one can cut more than the row's range.
+TEST(PatternFit, InnerSpanMarksTheHighestDigitBelowAHiddenOne) {
+    const struct {
+        const char* cells;
+        int64_t innerspan;
+    } cases[] = {{"123", 0}, {"12*", 0}, {"*23", 100}, {"1*3*5", 1000}, {"****", 0}, {"*03**30", 1000000}};
+    for (const auto& c : cases) EXPECT_EQ(PatternOf(c.cells).innerspan, c.innerspan) << c.cells;
+}
+
+}  // namespace
