@@ -70,7 +70,7 @@ const benchpuzzle puzzles[] = {
     {"11x3_masks", Masked(11, 3, 9, 2, 0.6), 1, false},
     {"10x2_masks", Masked(10, 2, 9, 2, 0.6), 1, false},
     {"8x3_zero_digit", WithZeroDigits(Shape(8, 3, 0.7)), 3, false},
-    {"18x1_three_lines", Shape(18, 1, 0.5, false), 1, false},
+    {"18x1_three_lines", Shape(18, 1, 0.5, false), 0, false},
     {"12x2_many", Shape(12, 2, 0.75), 1, false},
 };
 
