@@ -15,26 +15,26 @@ double PlainSearchWork() {
     const puzzledata& pz = app.puzzle;
     auto owned = std::make_unique<tables>();
     tables& t = *owned;
-    t.n = std::clamp(pz.rows[multiplicandrow].length, 1, maxcells);
-    t.m = std::clamp(pz.rows[multiplierrow].length, 1, maxcells);
+    t.multiplicandcells = std::clamp(pz.rows[multiplicandrow].length, 1, maxcells);
+    t.multipliercells = std::clamp(pz.rows[multiplierrow].length, 1, maxcells);
     t.condition = pz.conditiondigit;
     ReadMultiplicand(t);
     ReadMultiplier(t);
     double work = 1;
     bool seen[maxmasks] = {};
     int lettersseen = 0;
-    for (int p = 0; p < t.n; ++p) {
-        const int8_t c = t.mcell[t.n - 1 - p];
+    for (int p = 0; p < t.multiplicandcells; ++p) {
+        const int8_t c = t.multiplicandcell[t.multiplicandcells - 1 - p];
         if (c >= firstletter) {
             if (seen[c - firstletter]) continue;
             seen[c - firstletter] = true;
-            work *= std::max(1, std::popcount(t.mallowed[t.n - 1 - p]) - lettersseen++);
+            work *= std::max(1, std::popcount(t.multiplicanddigits[t.multiplicandcells - 1 - p]) - lettersseen++);
         } else {
-            work *= std::popcount(t.mallowed[t.n - 1 - p]);
+            work *= std::popcount(t.multiplicanddigits[t.multiplicandcells - 1 - p]);
         }
     }
     if (!pz.haspartials) {
-        for (int k = 0; k < t.m; ++k) work *= std::max(1, std::popcount(t.rallowed[k]));
+        for (int k = 0; k < t.multipliercells; ++k) work *= std::max(1, std::popcount(t.multiplierdigits[k]));
     }
     return work;
 }

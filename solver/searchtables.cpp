@@ -1,17 +1,12 @@
 // solver/searchtables.cpp: reading the prepared puzzle into the tables of
-// the faster engines, the checkpoint they share, and the test that cuts a
-// multiplicand prefix.
+// the faster engines, the checkpoint they share, the test that cuts a
+// multiplicand prefix, and the values that fit a row's shown digits.
 #include "solver/searchtables.h"
 
 #include "core/appstate.h"
 #include "solver/search.h"
 
 namespace searchtables {
-
-namespace {
-
-
-}  // namespace
 
 letters BoundLetters() {
     letters bound{};
@@ -24,22 +19,22 @@ void ReadMultiplicand(tables& t) {
     const puzzledata& pz = app.puzzle;
     const puzzlerow& row = pz.rows[multiplicandrow];
     bool seen[maxmasks] = {};
-    for (int p = 0; p < t.n; ++p) {
-        const int j = t.n - 1 - p;
+    for (int p = 0; p < t.multiplicandcells; ++p) {
+        const int j = t.multiplicandcells - 1 - p;
         const int8_t c = CellCode(row.cells[p]);
         int low = p == 0 ? 1 : 0, high = 9;
         if (pz.haspartials) high = row.cellbounds[p][0], low = row.cellbounds[p][1];
-        t.mcell[j] = c;
-        if (c >= 0 && c <= 9) {
-            t.mallowed[j] = static_cast<uint16_t>(1u << c);
+        t.multiplicandcell[j] = c;
+        if (IsShownDigit(c)) {
+            t.multiplicanddigits[j] = static_cast<uint16_t>(1u << c);
         } else if (c == cellstar) {
-            t.mallowed[j] = DigitRange(low, high) & ~DigitRange(t.condition, t.condition);
+            t.multiplicanddigits[j] = DigitRange(low, high) & ~DigitRange(t.condition, t.condition);
         } else {
             // Only a letter's leftmost cell is held to its range; the plain
             // search takes the bound digit at the others.
             const bool leftmost = !seen[c - firstletter];
             seen[c - firstletter] = true;
-            t.mallowed[j] = leftmost ? DigitRange(low, high) : alldigits;
+            t.multiplicanddigits[j] = leftmost ? DigitRange(low, high) : alldigits;
         }
     }
 }
@@ -47,17 +42,17 @@ void ReadMultiplicand(tables& t) {
 void ReadMultiplier(tables& t) {
     const puzzledata& pz = app.puzzle;
     const puzzlerow& row = pz.rows[multiplierrow];
-    for (int k = 0; k < t.m; ++k) {
-        const int p = t.m - 1 - k;
+    for (int k = 0; k < t.multipliercells; ++k) {
+        const int p = t.multipliercells - 1 - k;
         const int8_t c = CellCode(row.cells[p]);
-        int low = k == t.m - 1 ? 1 : 0, high = 9;
+        int low = k == t.multipliercells - 1 ? 1 : 0, high = 9;
         if (pz.haspartials) high = row.cellbounds[p][0], low = row.cellbounds[p][1];
-        t.rcell[k] = c;
-        if (c >= 0 && c <= 9) {
-            t.rallowed[k] = static_cast<uint16_t>(1u << c);
+        t.multipliercell[k] = c;
+        if (IsShownDigit(c)) {
+            t.multiplierdigits[k] = static_cast<uint16_t>(1u << c);
         } else {
-            t.rallowed[k] = DigitRange(low, high);
-            if (c == cellstar) t.rallowed[k] &= ~DigitRange(t.condition, t.condition);
+            t.multiplierdigits[k] = DigitRange(low, high);
+            if (c == cellstar) t.multiplierdigits[k] &= ~DigitRange(t.condition, t.condition);
         }
     }
 }
@@ -67,9 +62,9 @@ void ReadMultiplier(tables& t) {
 // the plain search divides by the multiplicand.
 void ReadFits(tables& t) {
     const puzzledata& pz = app.puzzle;
-    for (int k = 0; k < t.m; ++k) {
+    for (int k = 0; k < t.multipliercells; ++k) {
         const pattern& row = t.partial[k];
-        const bool hidden = !(t.rcell[k] >= 0 && t.rcell[k] <= 9);
+        const bool hidden = !IsShownDigit(t.multipliercell[k]);
         int64_t low = row.low, high = row.high;
         if (hidden) {
             low = std::max(low, pz.partial(k).minvalue);
@@ -78,42 +73,42 @@ void ReadFits(tables& t) {
         for (int d = 1; d <= 9; ++d) {
             t.fitlow[k][d] = std::max<int64_t>(CeilDiv(low, d), 1);
             t.fithigh[k][d] = FloorDiv(high, d);
-            if (t.fitlow[k][d] > t.fithigh[k][d]) t.rallowed[k] &= static_cast<uint16_t>(~(1u << d));
+            if (t.fitlow[k][d] > t.fithigh[k][d]) t.multiplierdigits[k] &= static_cast<uint16_t>(~(1u << d));
         }
     }
 }
 
 void BuildTables(tables& t) {
     const puzzledata& pz = app.puzzle;
-    t.n = std::clamp(pz.rows[multiplicandrow].length, 1, maxcells);
-    t.m = std::clamp(pz.rows[multiplierrow].length, 1, maxcells);
+    t.multiplicandcells = std::clamp(pz.rows[multiplicandrow].length, 1, maxcells);
+    t.multipliercells = std::clamp(pz.rows[multiplierrow].length, 1, maxcells);
     t.partials = pz.haspartials;
-    t.columns = t.partials ? t.n : std::max(t.n, t.m);
+    t.columns = t.partials ? t.multiplicandcells : std::max(t.multiplicandcells, t.multipliercells);
     t.condition = pz.conditiondigit;
     ReadPattern(pz.rows[productrow], t.product);
     ReadMultiplicand(t);
     ReadMultiplier(t);
     if (t.partials) {
-        for (int k = 0; k < t.m; ++k) ReadPattern(pz.partial(k), t.partial[k]);
+        for (int k = 0; k < t.multipliercells; ++k) ReadPattern(pz.partial(k), t.partial[k]);
         ReadFits(t);
     }
-    t.mlow = 1;
-    t.mhigh = app.tenpowers[t.n] - 1;
+    t.multiplicandlow = 1;
+    t.multiplicandhigh = app.tenpowers[t.multiplicandcells] - 1;
     if (t.partials) {
-        t.mlow = std::max(t.mlow, pz.rows[multiplicandrow].minvalue);
-        t.mhigh = std::min(t.mhigh, pz.rows[multiplicandrow].maxvalue);
+        t.multiplicandlow = std::max(t.multiplicandlow, pz.rows[multiplicandrow].minvalue);
+        t.multiplicandhigh = std::min(t.multiplicandhigh, pz.rows[multiplicandrow].maxvalue);
     }
-    if (pz.productvalue > 0) t.mhigh = std::min(t.mhigh, pz.productvalue);
+    if (pz.productvalue > 0) t.multiplicandhigh = std::min(t.multiplicandhigh, pz.productvalue);
 
     for (int j = 0; j < t.columns; ++j) {
-        t.base[j] = app.tenpowers[std::min(j + 1, t.n)];
+        t.base[j] = app.tenpowers[std::min(j + 1, t.multiplicandcells)];
         if (!t.partials) continue;
-        for (int k = 0; k < t.m; ++k) {
+        for (int k = 0; k < t.multipliercells; ++k) {
             for (int d = 1; d <= 9; ++d) {
-                t.qlow[j][k][d] = t.fitlow[k][d] / t.base[j];
-                t.rlow[j][k][d] = t.fitlow[k][d] % t.base[j];
-                t.qhigh[j][k][d] = t.fithigh[k][d] / t.base[j];
-                t.rhigh[j][k][d] = t.fithigh[k][d] % t.base[j];
+                t.fitlowquotient[j][k][d] = t.fitlow[k][d] / t.base[j];
+                t.fitlowremainder[j][k][d] = t.fitlow[k][d] % t.base[j];
+                t.fithighquotient[j][k][d] = t.fithigh[k][d] / t.base[j];
+                t.fithighremainder[j][k][d] = t.fithigh[k][d] % t.base[j];
             }
         }
     }
@@ -123,12 +118,11 @@ void BuildTables(tables& t) {
 void BuildHighParts(tables& t) {
     for (int j = 0; j < t.columns; ++j) {
         int64_t low = 0, high = 0;
-        for (int i = t.n - 1; i > j; --i) {
-            low = low * 10 + LowestDigit(t.mallowed[i]);
-            high = high * 10 + HighestDigit(t.mallowed[i]);
+        for (int i = t.multiplicandcells - 1; i > j; --i) {
+            AppendDigitSpan(t.multiplicanddigits[i], low, high);
         }
-        t.hlow[j] = low;
-        t.hhigh[j] = high;
+        t.highpartlow[j] = low;
+        t.highparthigh[j] = high;
     }
 }
 
@@ -217,38 +211,32 @@ void Checkpoint() {
 // Multiplicands whose leading p cells hold `cells` (letters as bound): can
 // one of them meet its own range, the product's and every partial row's?
 bool PrefixFeasible(const tables& whole, const int8_t* cells, const letters& bound, int p) {
-    const int n = whole.n;
+    const int n = whole.multiplicandcells;
     int64_t low = 0, high = 0;
     for (int i = 0; i < n; ++i) {
         const int j = n - 1 - i;
-        uint16_t allowed = whole.mallowed[j];
+        uint16_t allowed = whole.multiplicanddigits[j];
         if (i < p) {
             int8_t c = cells[j];
             if (c >= firstletter) c = bound.digit[c - firstletter];
-            if (c >= 0 && c <= 9) allowed &= static_cast<uint16_t>(1u << c);
+            if (IsShownDigit(c)) allowed &= static_cast<uint16_t>(1u << c);
         }
         if (allowed == 0) return false;
-        low = low * 10 + LowestDigit(allowed);
-        high = high * 10 + HighestDigit(allowed);
+        AppendDigitSpan(allowed, low, high);
     }
-    low = std::max(low, whole.mlow);
-    high = std::min(high, whole.mhigh);
+    low = std::max(low, whole.multiplicandlow);
+    high = std::min(high, whole.multiplicandhigh);
     if (low > high) return false;
 
-    int64_t rmin = 0, rmax = 0;
-    for (int k = whole.m - 1; k >= 0; --k) {
-        if (whole.rallowed[k] == 0) return false;
-        rmin = rmin * 10 + LowestDigit(whole.rallowed[k]);
-        rmax = rmax * 10 + HighestDigit(whole.rallowed[k]);
+    for (int k = 0; k < whole.multipliercells; ++k) {
+        if (whole.multiplierdigits[k] == 0) return false;
     }
-    if (rmax > 0 && whole.product.length > 0) {
-        low = std::max(low, CeilDiv(whole.product.low, rmax));
-        if (rmin > 0) high = std::min(high, whole.product.high / rmin);
-        if (low > high) return false;
-    }
+    int64_t rmin, rmax;
+    MultiplierSpan(whole.multiplierdigits, whole.multipliercells, rmin, rmax);
+    if (!MeetProductRange(whole.product, rmin, rmax, 0, 1, low, high)) return false;
     if (!whole.partials) return true;
-    for (int k = 0; k < whole.m; ++k) {
-        const uint16_t mask = whole.rallowed[k];
+    for (int k = 0; k < whole.multipliercells; ++k) {
+        const uint16_t mask = whole.multiplierdigits[k];
         if (mask & 1u) continue;
         int64_t hullmin = INT64_MAX, hullmax = INT64_MIN;
         for (uint16_t rest = mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {

@@ -37,8 +37,23 @@ inline uint16_t DigitRange(int low, int high) {
 inline int LowestDigit(uint16_t bits) { return std::countr_zero(bits); }
 inline int HighestDigit(uint16_t bits) { return 15 - std::countl_zero(bits); }
 
+// One more digit below the least and the greatest numbers spelled so far:
+// the lowest and the highest that `digits` allows.
+inline void AppendDigitSpan(uint16_t digits, int64_t& low, int64_t& high) {
+    low = low * 10 + LowestDigit(digits);
+    high = high * 10 + HighestDigit(digits);
+}
+
+// The least and greatest multipliers whose digit k takes one of digits[k].
+inline void MultiplierSpan(const uint16_t* digits, int count, int64_t& low, int64_t& high) {
+    low = high = 0;
+    for (int k = count - 1; k >= 0; --k) AppendDigitSpan(digits[k], low, high);
+}
+
 inline int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 inline int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+inline bool IsShownDigit(int8_t cell) { return cell >= 0 && cell <= 9; }
 
 // A row's cells from the right, and the values its length and shown leading
 // digits allow.
@@ -53,8 +68,6 @@ struct pattern {
     // digit is shown below a hidden one.
     int64_t innerspan = 0;
 };
-
-inline bool IsShownDigit(int8_t cell) { return cell >= 0 && cell <= 9; }
 
 inline void ReadPattern(const puzzlerow& row, pattern& p) {
     p.length = std::clamp(row.length, 0, maxcells);
@@ -91,7 +104,7 @@ struct letters {
 // Could digit x stand in this cell, given the letters bound so far? Binds
 // nothing: used for partial rows whose multiplier digit is still open.
 inline bool Admits(int8_t cell, int x, const letters& l, int condition) {
-    if (cell >= 0 && cell <= 9) return cell == x;
+    if (IsShownDigit(cell)) return cell == x;
     if (cell == cellstar) return x != condition;
     if (cell == cellbeyond) return x == 0;
     const int letter = cell - firstletter;
@@ -111,37 +124,51 @@ inline bool Take(int8_t cell, int x, letters& l, int condition) {
 
 // Everything fixed for one search, and the parts fixed for one block.
 struct tables {
-    int n = 0, m = 0, columns = 0;
+    int multiplicandcells = 0, multipliercells = 0;
+    int columns = 0;  // columns the search decides: the multiplicand's, or the product's low ones too
     bool partials = false;
     int condition = -1;
     pattern product;
     pattern partial[maxcells];
 
-    int8_t mcell[maxcells] = {};        // multiplicand, by position from the right
-    uint16_t mallowed[maxcells] = {};   // digits the cell may take
-    int8_t rcell[maxcells] = {};        // multiplier digit k
-    uint16_t rallowed[maxcells] = {};   // digits multiplier digit k may take
+    int8_t multiplicandcell[maxcells] = {};     // by position from the right
+    uint16_t multiplicanddigits[maxcells] = {}; // digits the cell may take
+    int8_t multipliercell[maxcells] = {};       // multiplier digit k
+    uint16_t multiplierdigits[maxcells] = {};   // digits multiplier digit k may take
 
     // M·d fits partial row k only for M in [fitlow, fithigh].
     int64_t fitlow[maxcells][10] = {};
     int64_t fithigh[maxcells][10] = {};
-    int64_t mlow = 1, mhigh = 0;        // the multiplicand's own range
+    int64_t multiplicandlow = 1, multiplicandhigh = 0;  // the multiplicand's own range
     // For the block: does the own range cut into it, does the product's, and
     // the digits d whose range cuts into it (not holding all of it) per row.
-    bool rangedown = true;
-    bool productranged = true;
-    uint16_t ranged[maxcells] = {};
+    bool ownrangecuts = true;
+    bool productrangecuts = true;
+    uint16_t cuttingdigits[maxcells] = {};
 
-    // After column j, M = (its low digits) + base[j]·H with H in [hlow[j], hhigh[j]].
+    // After column j, M = (its low digits) + base[j]·H, where H, the open
+    // high part, lies in [highpartlow[j], highparthigh[j]].
     int64_t base[maxcells] = {};
-    int64_t hlow[maxcells] = {};
-    int64_t hhigh[maxcells] = {};
-    // fitlow and fithigh split by base[j]: quotient and remainder.
-    int64_t qlow[maxcells][maxcells][10] = {};
-    int64_t rlow[maxcells][maxcells][10] = {};
-    int64_t qhigh[maxcells][maxcells][10] = {};
-    int64_t rhigh[maxcells][maxcells][10] = {};
+    int64_t highpartlow[maxcells] = {};
+    int64_t highparthigh[maxcells] = {};
+    // fitlow and fithigh split by base[j]: quotient and remainder, so that
+    // the columns test the high part against them without dividing.
+    int64_t fitlowquotient[maxcells][maxcells][10] = {};
+    int64_t fitlowremainder[maxcells][maxcells][10] = {};
+    int64_t fithighquotient[maxcells][maxcells][10] = {};
+    int64_t fithighremainder[maxcells][maxcells][10] = {};
 };
+
+// The multiplicands low + base·H, H in [hmin, hmax], narrowed to those
+// whose product with a multiplier in [rmin, rmax] can lie in the product
+// row's range. False when none can.
+inline bool MeetProductRange(const pattern& product, int64_t rmin, int64_t rmax, int64_t low, int64_t base,
+                             int64_t& hmin, int64_t& hmax) {
+    if (rmax <= 0 || product.length == 0) return true;
+    hmin = std::max(hmin, CeilDiv(CeilDiv(product.low, rmax) - low, base));
+    if (rmin > 0) hmax = std::min(hmax, FloorDiv(product.high / rmin - low, base));
+    return hmin <= hmax;
+}
 
 // The letters bound in the puzzle model when the search starts.
 letters BoundLetters();
@@ -169,13 +196,13 @@ bool WalkPrefixes(const tables& whole, int8_t* cells, letters& bound, int p, int
     if (p > 0 && !PrefixFeasible(whole, cells, bound, p)) return true;
     if (p == depth) return visit.Leaf();
     visit.Enter(p);
-    const int j = whole.n - 1 - p;
-    const int8_t c = whole.mcell[j];
-    if ((c >= 0 && c <= 9) || (c >= firstletter && bound.digit[c - firstletter] >= 0)) {
+    const int j = whole.multiplicandcells - 1 - p;
+    const int8_t c = whole.multiplicandcell[j];
+    if (IsShownDigit(c) || (c >= firstletter && bound.digit[c - firstletter] >= 0)) {
         return WalkPrefixes(whole, cells, bound, p + 1, depth, visit);
     }
     for (int x = 0; x <= 9; ++x) {
-        if (!(whole.mallowed[j] >> x & 1u)) continue;
+        if (!(whole.multiplicanddigits[j] >> x & 1u)) continue;
         const letters saved = bound;
         if (!Take(c, x, bound, whole.condition)) continue;
         cells[j] = static_cast<int8_t>(x);

@@ -1,0 +1,248 @@
+// solver/columnblocks.cpp: the column search's outer loops. The
+// multiplicand's leading cells are walked in the plain search's order; each
+// value they take is a block, searched in ascending intervals of
+// multiplicands whose solutions are sorted into the plain finding order and
+// recorded as each interval ends.
+#include <algorithm>
+#include <memory>
+
+#include "core/appstate.h"
+#include "solver/columnengine.h"
+#include "solver/columnsearch.h"
+#include "solver/replay.h"
+#include "solver/search.h"
+#include "solver/solutions.h"
+
+namespace columnengine {
+
+namespace {
+
+// Sorts the block's solutions into the plain finding order and records them.
+void RecordBlock(engine& e) {
+    std::sort(e.found.begin(), e.found.end());
+    for (const candidate& c : e.found) RecordSolution(c.multiplicand, c.multiplier);
+    e.found.clear();
+}
+
+// Which ranges can cut the block at all: its multiplicands run from the
+// lowest to the highest digits its cells allow. Digits whose row range
+// misses the block are dropped at once; a range that holds the whole block
+// can never cut and is not tested in the columns.
+bool MarkBlockRanges(tables& t, level& start) {
+    int64_t low = 0, high = 0;
+    for (int j = t.multiplicandcells - 1; j >= 0; --j) {
+        AppendDigitSpan(t.multiplicanddigits[j], low, high);
+    }
+    t.ownrangecuts = t.multiplicandlow > low || t.multiplicandhigh < high;
+    low = std::max(low, t.multiplicandlow);
+    high = std::min(high, t.multiplicandhigh);
+    if (low > high) return false;
+
+    int64_t rmin, rmax;
+    MultiplierSpan(start.digitsleft, t.multipliercells, rmin, rmax);
+    // The product's range of multiplicands is tested in the columns unless
+    // it holds the whole block for every multiplier the masks may narrow to:
+    // the product's range divided by any multiplier in [rmin, rmax].
+    const bool holdsblock = rmin > 0 && CeilDiv(t.product.low, rmin) <= low && t.product.high / rmax >= high;
+    t.productrangecuts = rmax > 0 && t.product.length > 0 && !holdsblock;
+    for (int k = 0; k < t.multipliercells && t.partials; ++k) {
+        t.cuttingdigits[k] = 0;
+        if (start.digitsleft[k] & 1u) continue;
+        for (int d = 1; d <= 9; ++d) {
+            if (!(start.digitsleft[k] >> d & 1u)) continue;
+            if (t.fithigh[k][d] < low || t.fitlow[k][d] > high) {
+                start.digitsleft[k] &= static_cast<uint16_t>(~(1u << d));
+            } else if (t.fitlow[k][d] > low || t.fithigh[k][d] < high) {
+                t.cuttingdigits[k] |= static_cast<uint16_t>(1u << d);
+            }
+        }
+        if (start.digitsleft[k] == 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Sets the engine up for the block whose leading cells `blockcells` fixes;
+// false when the block is empty from the start.
+bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
+    tables& t = e.t;
+    for (int j = 0; j < t.multiplicandcells; ++j) {
+        t.multiplicandcell[j] = blockcells[j];
+        t.multiplicanddigits[j] = whole.multiplicanddigits[j];
+        const int8_t c = blockcells[j];
+        if (c >= firstletter && bound.digit[c - firstletter] >= 0) {
+            t.multiplicandcell[j] = bound.digit[c - firstletter];
+            if (!(t.multiplicanddigits[j] >> t.multiplicandcell[j] & 1u)) return false;
+        }
+        if (IsShownDigit(t.multiplicandcell[j])) t.multiplicanddigits[j] &= static_cast<uint16_t>(1u << t.multiplicandcell[j]);
+        if (t.multiplicanddigits[j] == 0) return false;
+    }
+    BuildHighParts(t);
+
+    level& start = e.levels[0];
+    start = level{};
+    start.bound = bound;
+    start.multiplicandlow = t.multiplicandlow;
+    start.multiplicandhigh = t.multiplicandhigh;
+    for (int k = 0; k < t.multipliercells; ++k) {
+        start.digitsleft[k] = t.multiplierdigits[k];
+        const int8_t c = t.multipliercell[k];
+        if (c >= firstletter) {
+            const int d = bound.digit[c - firstletter];
+            if (d >= 0) {
+                start.digitsleft[k] &= static_cast<uint16_t>(1u << d);
+            } else {
+                for (int u = 0; u <= 9; ++u) {
+                    if (bound.used[u]) start.digitsleft[k] &= static_cast<uint16_t>(~(1u << u));
+                }
+            }
+        }
+        if (start.digitsleft[k] == 0) return false;
+    }
+    return MarkBlockRanges(t, start);
+}
+
+namespace {
+
+// The multiplicands the block's cells allow, within the whole range.
+void BlockSpan(const tables& whole, const int8_t* blockcells, const letters& bound, int64_t& low, int64_t& high) {
+    low = high = 0;
+    for (int j = whole.multiplicandcells - 1; j >= 0; --j) {
+        uint16_t allowed = whole.multiplicanddigits[j];
+        int8_t c = blockcells[j];
+        if (c >= firstletter) c = bound.digit[c - firstletter];
+        if (IsShownDigit(c)) allowed &= static_cast<uint16_t>(1u << c);
+        if (allowed == 0) {
+            low = 1, high = 0;
+            return;
+        }
+        AppendDigitSpan(allowed, low, high);
+    }
+    low = std::max(low, whole.multiplicandlow);
+    high = std::min(high, whole.multiplicandhigh);
+}
+
+enum class intervalend { done, toomany, toolong };
+
+// After an interval overflowed with solutions, the widths of the next two
+// intervals: up to just below the least multiplicand found, then from there
+// over a sixteenth of the buffer's worth of what was found. The search
+// finds solutions scattered over the interval, so this lands on where they
+// are, however far into the interval they start. Neither is wider than an
+// eighth of the one that overflowed, so repeated overflows close in fast.
+void WidthsAfterOverflow(engine& e, int64_t from, int64_t to) {
+    const int64_t most = std::max<int64_t>(1, (to - from + 1) / 8);
+    auto least = std::min_element(e.found.begin(), e.found.end());
+    const std::size_t few = std::max<std::size_t>(1, e.found.size() / 16);
+    auto nth = e.found.begin() + static_cast<std::ptrdiff_t>(few - 1);
+    std::nth_element(e.found.begin(), nth, e.found.end());
+    const int64_t first = least->multiplicand;
+    const int64_t dense = std::clamp<int64_t>(nth->multiplicand - first + 1, 1, most);
+    if (first - from > most) {
+        e.width = most;
+        e.nextwidth = 0;
+    } else if (first > from) {
+        e.width = first - from;
+        e.nextwidth = dense;
+    } else {
+        e.width = dense;
+        e.nextwidth = 0;
+    }
+}
+
+// Searches the multiplicands [from, to] of the block; on an overflow nothing
+// is recorded and the letters are as they were.
+// A single multiplicand is never split: the plain search takes it.
+intervalend SearchInterval(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound, int64_t from,
+                    int64_t to) {
+    e.intervalsteps = 0;
+    int32_t letters[maxmasks], used[10];
+    SaveMaskState(letters, used);
+    if (from == to) {
+        // One multiplicand: the plain search records its multipliers as it
+        // finds them, however many there are.
+        if (PlainAcceptsMultiplicand(from)) SearchMultipliersPlain(from);
+        RestoreMaskState(letters, used);
+        return intervalend::done;
+    }
+    e.t.multiplicandlow = from;
+    e.t.multiplicandhigh = to;
+    e.bounded = true;
+    try {
+        if (PrepareBlock(e, whole, blockcells, bound)) SearchColumn(e, 0);
+    } catch (const intervaloverflow& overflow) {
+        RestoreMaskState(letters, used);
+        if (overflow.toomany) WidthsAfterOverflow(e, from, to);
+        e.found.clear();
+        e.bounded = false;
+        return overflow.toomany ? intervalend::toomany : intervalend::toolong;
+    }
+    e.bounded = false;
+    return intervalend::done;
+}
+
+// Searches the block whose leading cells are fixed as `blockcells` says, in
+// ascending intervals of multiplicands. Each finished interval holds the
+// next solutions of the plain finding order and is recorded at once, so an
+// Abort keeps exactly the plain search's first solutions. Intervals grow
+// while they stay well inside the bounds and shrink sharply when they
+// outgrow them, so that little work is thrown away before they fit.
+void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
+    int64_t low, high;
+    BlockSpan(whole, blockcells, bound, low, high);
+    e.nextwidth = 0;
+    for (int64_t from = low; from <= high;) {
+        const int64_t to = high - from <= e.width - 1 ? high : from + e.width - 1;
+        const intervalend end = SearchInterval(e, whole, blockcells, bound, from, to);
+        if (end == intervalend::toolong) {
+            e.width = std::max<int64_t>(1, (to - from + 1) / 8);
+            e.nextwidth = 0;
+        }
+        if (end != intervalend::done) continue;
+        const bool roomy =
+            e.intervalsteps * 4 <= columnlimits.moststeps && e.found.size() * 4 <= columnlimits.mostbuffered;
+        RecordBlock(e);
+        if (e.nextwidth > 0) {
+            e.width = e.nextwidth;
+            e.nextwidth = 0;
+        } else if (roomy && e.width < INT64_MAX / 4) {
+            e.width *= 2;
+        }
+        from = to + 1;
+    }
+}
+
+}  // namespace
+
+}  // namespace columnengine
+
+using namespace columnengine;
+
+void SearchByColumns() {
+    auto e = std::make_unique<engine>();
+    BuildTables(e->t);
+    // The whole puzzle's tables, kept apart from the engine's, which each
+    // block narrows; over 100 KB, so not on the stack.
+    const auto owned = std::make_unique<tables>(e->t);
+    const tables& whole = *owned;
+
+    letters bound = BoundLetters();
+    const int depth = BlockDepth(*e, whole, bound);
+    int8_t cells[maxcells];
+    std::copy(std::begin(whole.multiplicandcell), std::end(whole.multiplicandcell), cells);
+    struct searcher {
+        engine& e;
+        const tables& whole;
+        int8_t* cells;
+        letters& bound;
+        int64_t blocks = 0;
+        bool Leaf() {
+            if (blocks++ % 16 == 0) Checkpoint();
+            SearchBlock(e, whole, cells, bound);
+            return true;
+        }
+        void Enter(int) { PumpEvents(); }
+    } visit{*e, whole, cells, bound};
+    WalkPrefixes(whole, cells, bound, 0, depth, visit);
+}

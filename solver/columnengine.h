@@ -1,0 +1,86 @@
+// The column search's working records, shared by its three parts: the
+// columns of one interval (solver/columnsearch.cpp), the blocks and
+// intervals the multiplicands are searched in (solver/columnblocks.cpp),
+// and the estimate of its work that picks the blocks' depth
+// (solver/columnestimate.cpp). Nothing outside these files includes it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "solver/searchtables.h"
+
+namespace columnengine {
+
+using namespace searchtables;
+
+// Raised inside an interval's search when it outgrows the bounds above:
+// too many solutions to hold, or too many steps.
+struct intervaloverflow {
+    bool toomany;
+};
+
+// The state after a column.
+struct level {
+    int64_t lowdigits = 0;         // the multiplicand's digits decided so far
+    int64_t productcarry = 0;      // carry into the next product column
+    bool productknown = true;      // product digits checked through this column
+    uint16_t digitsleft[maxcells] = {};  // digits each multiplier digit may still take
+    uint8_t partialcarry[10] = {};       // carry of (decided digits of M)·d into the next column
+    letters bound = {};
+    // The multiplicands the ranges left at this column; the columns above
+    // start from them, since masks only narrow and ranges only shrink.
+    int64_t multiplicandlow = 0, multiplicandhigh = 0;
+    bool narrowed = false;         // narrower than the block's own range
+    int64_t digitstestedover = 0;  // how widely they spread when the rows' inner digits were last tested
+    bool productdigitstested = false;  // the product's, with the multiplier settled
+};
+
+struct candidate {
+    int64_t multiplicand;
+    int64_t orderkey;  // the multiplier digits in `multiplierorder` sequence
+    int64_t multiplier;
+    bool operator<(const candidate& o) const {
+        return multiplicand != o.multiplicand ? multiplicand < o.multiplicand : orderkey < o.orderkey;
+    }
+};
+
+struct engine {
+    tables t;
+    level levels[maxcells + 1];
+    int multiplicanddigit[maxcells] = {};  // by position from the right
+    int multiplierdigit[maxcells] = {};    // where settled
+    std::vector<candidate> found;
+    uint32_t nodes = 0;
+    bool bounded = false;          // the interval in progress may be split
+    uint64_t intervalsteps = 0;    // steps the interval in progress has taken
+    int64_t width = INT64_MAX / 4; // the next interval's size, adapted as intervals end
+    int64_t nextwidth = 0;         // the size of the one after, when an overflow set it
+};
+
+// ---- The columns (solver/columnsearch.cpp) ---------------------------------
+
+// A search step: pumps window events, and every so many steps passes the
+// checkpoint; an interval that runs too long is given up.
+void CountStep(engine& e);
+// Is (x, y) a child of column j: multiplicand digit x and, in a puzzle
+// without partial rows, multiplier digit y (0 otherwise)?
+bool IsChild(const engine& e, int j, int x, int y);
+// Fills levels[j + 1] for the child (x, y); false when the child is cut.
+bool MakeChild(engine& e, int j, int x, int y);
+// Searches every child of column j and the columns above.
+void SearchColumn(engine& e, int j);
+
+// ---- The blocks (solver/columnblocks.cpp) ----------------------------------
+
+// Sets the engine up for the block whose leading cells `blockcells` fixes;
+// false when the block is empty from the start.
+bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound);
+
+// ---- The estimate (solver/columnestimate.cpp) ------------------------------
+
+// How many leading multiplicand cells make a block; `steps` receives the
+// estimated steps of the search with blocks that deep.
+int BlockDepth(engine& e, const tables& whole, const letters& start, double* steps = nullptr);
+
+}  // namespace columnengine
