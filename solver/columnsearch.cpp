@@ -79,7 +79,7 @@ bool ReadPartialColumn(const tables& t, level& s, int j, int x) {
 
 int SettledDigit(const tables& t, const level& s, int k) {
     if (k >= t.multipliercells) return 0;
-    return std::has_single_bit(s.digitsleft[k]) ? std::countr_zero(s.digitsleft[k]) : -1;
+    return IsSingleDigit(s.digitsleft[k]) ? std::countr_zero(s.digitsleft[k]) : -1;
 }
 
 // Column j of the product's sum: the carry in, and every product of a
@@ -149,7 +149,7 @@ bool FitsRowDigits(const pattern& row, int64_t factor, int64_t low, int64_t base
 int64_t SettledMultiplier(const tables& t, const level& s) {
     int64_t multiplier = 0;
     for (int k = t.multipliercells - 1; k >= 0; --k) {
-        if (!std::has_single_bit(s.digitsleft[k])) return 0;
+        if (!IsSingleDigit(s.digitsleft[k])) return 0;
         multiplier = multiplier * 10 + std::countr_zero(s.digitsleft[k]);
     }
     return multiplier;

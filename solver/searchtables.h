@@ -34,6 +34,10 @@ inline uint16_t DigitRange(int low, int high) {
     return bits;
 }
 
+// One digit left. Written out: std::has_single_bit becomes a library call
+// for popcount on processors the build does not assume.
+inline bool IsSingleDigit(uint16_t bits) { return bits != 0 && (bits & (bits - 1)) == 0; }
+
 inline int LowestDigit(uint16_t bits) { return std::countr_zero(bits); }
 inline int HighestDigit(uint16_t bits) { return 15 - std::countl_zero(bits); }
 
