@@ -33,7 +33,7 @@ struct level {
     int64_t multiplicandlow = 0, multiplicandhigh = 0;
     bool narrowed = false;         // narrower than the block's own range
     int64_t digitstestedover = 0;  // how widely they spread when the rows' inner digits were last tested
-    bool productdigitstested = false;  // the product's, with the multiplier settled
+    bool productdigitstested = false;  // the product's, with at most one multiplier digit open
 };
 
 struct candidate {

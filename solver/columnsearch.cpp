@@ -145,24 +145,64 @@ bool FitsRowDigits(const pattern& row, int64_t factor, int64_t low, int64_t base
     return hmin <= hmax;
 }
 
-// The multiplier, once every one of its digits is settled; else 0.
-int64_t SettledMultiplier(const tables& t, const level& s) {
-    int64_t multiplier = 0;
+bool ProductDigitsTestable(const tables& t, const level& s) {
+    int open = 0;
+    for (int k = 0; k < t.multipliercells; ++k) open += IsSingleDigit(s.digitsleft[k]) ? 0 : 1;
+    return open <= 1;
+}
+
+// The multiplier's settled digits as a number (0 at the digits still open),
+// and how many are open; `open` is the last one found open.
+int OpenMultiplierDigits(const tables& t, const level& s, int64_t& settled, int& open) {
+    int count = 0;
+    settled = 0;
     for (int k = t.multipliercells - 1; k >= 0; --k) {
-        if (!IsSingleDigit(s.digitsleft[k])) return 0;
-        multiplier = multiplier * 10 + std::countr_zero(s.digitsleft[k]);
+        settled *= 10;
+        if (IsSingleDigit(s.digitsleft[k])) {
+            settled += std::countr_zero(s.digitsleft[k]);
+        } else {
+            open = k;
+            ++count;
+        }
     }
-    return multiplier;
+    return count;
+}
+
+// The product's shown digits against the multiplicands left, once at most
+// one multiplier digit is open: for each digit it may take, the multiplier
+// is known; digits whose product cannot show them are dropped.
+bool ProductDigitsMeet(const tables& t, level& s, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax) {
+    int64_t settled;
+    int open = -1;
+    const int count = OpenMultiplierDigits(t, s, settled, open);
+    if (count == 0) return settled == 0 || FitsRowDigits(t.product, settled, low, base, hmin, hmax);
+    if (count > 1) return true;
+    uint16_t digits = s.digitsleft[open];
+    int64_t hullmin = INT64_MAX, hullmax = INT64_MIN;
+    for (uint16_t rest = digits; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+        const int d = std::countr_zero(rest);
+        const int64_t multiplier = settled + d * app.tenpowers[open];
+        int64_t from = hmin, to = hmax;
+        if (multiplier > 0 && !FitsRowDigits(t.product, multiplier, low, base, from, to)) {
+            digits &= static_cast<uint16_t>(~(1u << d));
+            continue;
+        }
+        hullmin = std::min(hullmin, from);
+        hullmax = std::max(hullmax, to);
+    }
+    if (digits == 0) return false;
+    s.digitsleft[open] = digits;
+    hmin = hullmin;
+    hmax = hullmax;
+    return true;
 }
 
 // The rows' shown digits below their hidden ones, against the multiplicands
-// left: the product's once the multiplier is settled, and each partial
-// row's for each digit d it may still take (digits that miss are dropped).
+// left: the product's once at most one multiplier digit is open, and each
+// partial row's for each digit d it may still take (digits that miss are
+// dropped).
 bool RowDigitsMeet(const tables& t, level& s, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax) {
-    if (t.product.innerspan > 0) {
-        const int64_t multiplier = SettledMultiplier(t, s);
-        if (multiplier > 0 && !FitsRowDigits(t.product, multiplier, low, base, hmin, hmax)) return false;
-    }
+    if (t.product.innerspan > 0 && !ProductDigitsMeet(t, s, low, base, hmin, hmax)) return false;
     if (!t.partials) return true;
     for (int k = 0; k < t.multipliercells; ++k) {
         const pattern& row = t.partial[k];
@@ -192,11 +232,11 @@ bool HullsMeet(const tables& t, level& s, int j, int64_t low, int64_t base, int6
 
 // The rows' digits are tested again only when they may cut more than last
 // time: the multiplicands left spread over a quarter of the width they
-// spread over then, or the multiplier settled since. In between, the range
-// they left is kept in the level.
+// spread over then, or the product's test became possible since. In
+// between, the range they left is kept in the level.
 bool RowDigitsDue(const tables& t, const level& s, int64_t width) {
     if (s.digitstestedover == 0 || width * 4 <= s.digitstestedover) return true;
-    return !s.productdigitstested && t.product.innerspan > 0 && SettledMultiplier(t, s) > 0;
+    return !s.productdigitstested && t.product.innerspan > 0 && ProductDigitsTestable(t, s);
 }
 
 // Some multiplicand with these low digits must lie in every range: its own,
@@ -216,7 +256,7 @@ bool RangesMeet(const tables& t, level& s, int j) {
     if (RowDigitsDue(t, s, base * (hmax - hmin + 1))) {
         if (!RowDigitsMeet(t, s, low, base, hmin, hmax)) return false;
         s.digitstestedover = base * (hmax - hmin + 1);
-        s.productdigitstested = SettledMultiplier(t, s) > 0;
+        s.productdigitstested = ProductDigitsTestable(t, s);
     }
     // Keep what the ranges left for the columns above.
     if (low + base * hmin > s.multiplicandlow || low + base * hmax < s.multiplicandhigh) {
