@@ -20,7 +20,9 @@
 #include "shell/solve.h"
 #include "solver/enginechoice.h"
 #include "solver/solutions.h"
-#include "solver/puzzlegen.h"
+#include "support/envnumber.h"
+#include "support/fakeplatform.h"
+#include "support/puzzlegen.h"
 
 namespace {
 
@@ -79,15 +81,13 @@ const benchpuzzle puzzles[] = {
 const std::vector<std::string> allhidden4x3 = {"****", "***", "*******"};
 headlesswindow window;
 
+// A platform that never sleeps and has no cycle counter, so that a solve
+// does not spend a second measuring the processor's clock.
 void InstallQuietPlatform() {
-    platformservices& p = app.platform;
-    p.tickcount = [] { return 0u; };
-    p.sleep = [](uint32_t) {};
-    p.datetimetext = [] { return std::string("2026/12/16 03:00:00"); };
-    p.alertsound = [] {};
-    p.cpuidavailable = [] { return false; };
-    p.cpuid = [](uint32_t) { return std::array<uint32_t, 4>{}; };
-    p.readtimestampcounter = [] { return uint64_t{0}; };
+    static fakeplatform quiet;
+    quiet.hascpuid = false;
+    quiet.datetime = "2026/12/16 03:00:00";
+    InstallFakePlatform(quiet);
 }
 
 const char* EngineName(searchengine engine) {
@@ -205,8 +205,8 @@ int main(int argc, char** argv) {
         WritePuzzles(directory);
         return 0;
     }
-    if (const char* scan = std::getenv("KELV_BENCH_SCAN")) {
-        ScanFamilies(std::atoi(scan));
+    if (std::getenv("KELV_BENCH_SCAN")) {
+        ScanFamilies(EnvNumber("KELV_BENCH_SCAN", 0));
         return 0;
     }
     const char* plain = std::getenv("KELV_BENCH_PLAIN");

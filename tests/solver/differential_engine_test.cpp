@@ -6,15 +6,15 @@
 // (KELV_DIFF_LONG=1: rows of up to 18 cells):
 //   KELV_DIFF_PUZZLES=5000 KELV_DIFF_HIDDEN=7 ./solver_tests --gtest_filter='Differential*'
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "puzzlegen.h"
 #include "solver/columnsearch.h"
 #include "solver/solutions.h"
+#include "support/envnumber.h"
 #include "support/fixture.h"
+#include "support/puzzlegen.h"
 #include "support/solvechain.h"
 
 namespace {
@@ -27,11 +27,6 @@ struct outcome {
     int32_t letters[maxmasks] = {};
     int32_t used[10] = {};
 };
-
-int EnvNumber(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    return text ? std::atoi(text) : fallback;
-}
 
 outcome RunEngine(const puzzlecells& cells, searchengine engine, bool typed, headlesswindow& window) {
     app.engine = engine;

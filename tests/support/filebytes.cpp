@@ -1,0 +1,11 @@
+#include "support/filebytes.h"
+
+#include <fstream>
+#include <sstream>
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
