@@ -76,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         filecase{"e2e-none.txt", {"**7", "2*", {"7**", "**4"}, "*4*2"}, {0, 0}},
         filecase{"e2e-condition.txt", {"1**", "**", {"***", "***"}, "****", 0}, {111, 11}}));
 
-TEST_F(KelvatroTest, LayoutErrorFromAFileStopsBeforeTheSearch) {
+using FileEndToEnd = KelvatroTest;
+
+TEST_F(FileEndToEnd, LayoutErrorFromAFileStopsBeforeTheSearch) {
     window.openanswers.push_back(KELV_TEST_DATA "/e2e-layouterror.txt");
     LoadProblemFile();
     EXPECT_EQ(SolveProblem(), solveend::layout);
@@ -85,7 +87,7 @@ TEST_F(KelvatroTest, LayoutErrorFromAFileStopsBeforeTheSearch) {
     EXPECT_EQ(SolutionTotal(), 0u);
 }
 
-TEST_F(KelvatroTest, EverySampleSolvesAsItsNameSays) {
+TEST_F(FileEndToEnd, EverySampleSolvesAsItsNameSays) {
     struct sample {
         const char* file;
         std::string outcome;
