@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 
 std::string Utf8(const std::string& cp932) { return Cp932ToUtf8(cp932); }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
-
 std::string Sample(const char* name) { return std::string(KELV_SAMPLES "/") + name; }
 
 class CommandLine : public ToolTest {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "support/filebytes.h"
+#include "support/scratchdir.h"
 
 using lines = std::vector<std::string>;
 
@@ -58,18 +58,10 @@ inline toolrun RunTool(const std::string& program, const lines& args, const std:
 // A test of a tool, with a scratch folder of its own that is removed after it.
 class ToolTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("kelv-" + std::string(test->test_suite_name()) + "-" + std::to_string(getpid()) + "-" + test->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     toolrun Run(const std::string& program, const lines& args, const std::string& input = "") {
         return RunTool(program, args, dir / "stderr", input);
     }
 
-    std::filesystem::path dir;
+    scratchdir scratch{::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()};
+    const std::filesystem::path dir = scratch.path;
 };

@@ -9,3 +9,8 @@ std::string ReadBytes(const std::string& path) {
     s << in.rdbuf();
     return s.str();
 }
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}

@@ -5,3 +5,6 @@
 
 // Reads a file whole, as bytes ("" when it cannot be read).
 std::string ReadBytes(const std::string& path);
+
+// Writes the bytes as the whole file, replacing what it held.
+void WriteBytes(const std::string& path, const std::string& bytes);
