@@ -131,7 +131,7 @@ void BM_SolutionMemory(benchmark::State& state) {
 // Registered first, so that the peak of the process is still the solve's own.
 BENCHMARK(BM_SolutionMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_Search(benchmark::State& state) {
+void BM_PlainSearch(benchmark::State& state) {
     const benchpuzzle& puzzle = kPuzzles[state.range(0)];
     StartProcess();
     int64_t solutions = 0, total = 0;
@@ -145,13 +145,13 @@ void BM_Search(benchmark::State& state) {
     state.counters["solutions/s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
     ClearSolutions();
 }
-BENCHMARK(BM_Search)->DenseRange(0, std::size(kPuzzles) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSearch)->DenseRange(0, std::size(kPuzzles) - 1)->Unit(benchmark::kMillisecond);
 
 // The list stops at two million solutions here (about 380 MB); a puzzle that
 // reaches it is marked "list full", and its time covers the search up to there.
 constexpr std::size_t longlistlimit = 2'000'000;
 
-void BM_SearchLong(benchmark::State& state) {
+void BM_PlainSearchLong(benchmark::State& state) {
     const benchpuzzle& puzzle = kLongPuzzles[state.range(0)];
     StartProcess();
     app.solutions.limit = longlistlimit;
@@ -187,7 +187,7 @@ BENCHMARK(BM_EventPump)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (std::getenv("KELV_BENCH_LONG") != nullptr) {
-        benchmark::RegisterBenchmark("BM_SearchLong", BM_SearchLong)
+        benchmark::RegisterBenchmark("BM_PlainSearchLong", BM_PlainSearchLong)
             ->DenseRange(0, std::size(kLongPuzzles) - 1)
             ->Iterations(1)
             ->Unit(benchmark::kSecond);

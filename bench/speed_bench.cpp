@@ -1,11 +1,14 @@
-// Solve times for the puzzle shapes that used to keep users waiting: the
-// whole solve command (read, checks, preparation, search, report) on
-// generated puzzles, with the engine SearchDigits chooses ("after") and with
-// the plain search alone ("before").
+// Whole-solve times per search engine on generated puzzles: the solve
+// command (read, checks, preparation, search, report) on long shapes with
+// most cells hidden, with the engine SearchDigits chooses ("chosen/NAME",
+// the label names the engine it took) and with the plain search forced
+// ("plain/NAME"). Also every cell hidden with millions of solutions (the cost
+// per recorded solution) and a trivial puzzle (the cost of a solve apart
+// from its search).
 //
-// The plain search takes minutes on the long shapes, so by default "before"
-// runs only where it is quick. To time every shape with the plain search:
-//   KELV_BENCH_PLAIN=all ./speed_bench --benchmark_filter=before
+// The plain search takes minutes on the long shapes, so by default it runs
+// only where it is quick. To time every shape with the plain search:
+//   KELV_BENCH_PLAIN=all ./speed_bench --benchmark_filter=plain/
 // (each slow case can take minutes; put a `timeout` in front).
 #include <benchmark/benchmark.h>
 
@@ -20,7 +23,9 @@
 #include "shell/solve.h"
 #include "solver/enginechoice.h"
 #include "solver/solutions.h"
-#include "solver/puzzlegen.h"
+#include "support/envnumber.h"
+#include "support/fakeplatform.h"
+#include "support/puzzlegen.h"
 
 namespace {
 
@@ -54,8 +59,8 @@ puzzlegen::shape WithZeroDigits(puzzlegen::shape s) {
     return s;
 }
 
-// The shapes of the slow cases reported against the plain search; seeds
-// picked for solution counts of the same order.
+// Shapes on which the plain search is slow; seeds picked for solution counts
+// of the same order.
 const benchpuzzle puzzles[] = {
     {"4x4_mostly_hidden", Shape(4, 4, 0.93), 11, true},
     {"6x6_mostly_hidden", Shape(6, 6, 0.88), 1, true},
@@ -66,7 +71,7 @@ const benchpuzzle puzzles[] = {
     {"10x8_unique", Shape(10, 8, 0.75), 0, false},
     {"12x6", Shape(12, 6, 0.85), 5, false},
     {"8x1_three_lines", Shape(8, 1, 0.6, false), 1, false},
-    // The families of the second round.
+    // Masks, a zero multiplier digit, a long three-line puzzle, many solutions.
     {"11x3_masks", Masked(11, 3, 9, 2, 0.6), 1, false},
     {"10x2_masks", Masked(10, 2, 9, 2, 0.6), 1, false},
     {"8x3_zero_digit", WithZeroDigits(Shape(8, 3, 0.7)), 3, false},
@@ -79,15 +84,13 @@ const benchpuzzle puzzles[] = {
 const std::vector<std::string> allhidden4x3 = {"****", "***", "*******"};
 headlesswindow window;
 
+// A platform that never sleeps and has no cycle counter, so that a solve
+// does not spend a second measuring the processor's clock.
 void InstallQuietPlatform() {
-    platformservices& p = app.platform;
-    p.tickcount = [] { return 0u; };
-    p.sleep = [](uint32_t) {};
-    p.datetimetext = [] { return std::string("2026/12/16 03:00:00"); };
-    p.alertsound = [] {};
-    p.cpuidavailable = [] { return false; };
-    p.cpuid = [](uint32_t) { return std::array<uint32_t, 4>{}; };
-    p.readtimestampcounter = [] { return uint64_t{0}; };
+    static fakeplatform quiet;
+    quiet.hascpuid = false;
+    quiet.datetime = "2026/12/16 03:00:00";
+    InstallFakePlatform(quiet);
 }
 
 const char* EngineName(searchengine engine) {
@@ -219,26 +222,26 @@ int main(int argc, char** argv) {
         WritePuzzles(directory);
         return 0;
     }
-    if (const char* scan = std::getenv("KELV_BENCH_SCAN")) {
-        ScanFamilies(std::atoi(scan));
+    if (std::getenv("KELV_BENCH_SCAN")) {
+        ScanFamilies(EnvNumber("KELV_BENCH_SCAN", 0));
         return 0;
     }
     const char* plain = std::getenv("KELV_BENCH_PLAIN");
     const bool allplain = plain && std::string(plain) == "all";
     for (const benchpuzzle& p : puzzles) {
-        benchmark::RegisterBenchmark((std::string("after/") + p.name).c_str(), BM_Solve, &p, searchengine::chosen)
+        benchmark::RegisterBenchmark((std::string("chosen/") + p.name).c_str(), BM_Solve, &p, searchengine::chosen)
             ->Unit(benchmark::kMillisecond);
         if (p.plainquick || allplain) {
-            auto* b = benchmark::RegisterBenchmark((std::string("before/") + p.name).c_str(), BM_Solve, &p, searchengine::plain);
+            auto* b = benchmark::RegisterBenchmark((std::string("plain/") + p.name).c_str(), BM_Solve, &p, searchengine::plain);
             b->Unit(benchmark::kMillisecond);
             if (!p.plainquick) b->Iterations(1);
         }
     }
-    benchmark::RegisterBenchmark("after/4x3_all_hidden_three_lines", BM_AllHidden, searchengine::chosen)
+    benchmark::RegisterBenchmark("chosen/4x3_all_hidden_three_lines", BM_AllHidden, searchengine::chosen)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("before/4x3_all_hidden_three_lines", BM_AllHidden, searchengine::plain)
+    benchmark::RegisterBenchmark("plain/4x3_all_hidden_three_lines", BM_AllHidden, searchengine::plain)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("after/trivial", BM_Trivial)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("chosen/trivial", BM_Trivial)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -34,8 +34,10 @@ TEST_P(ConditionTable, ProposesTheDigitsThatLeaveOneSolution) {
 INSTANTIATE_TEST_SUITE_P(Puzzles, ConditionTable, ::testing::ValuesIn(analysiscases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+using Condition = KelvatroTest;
+
 // The table must exercise the interesting outcome too, not only "nothing".
-TEST_F(KelvatroTest, ConditionTableHasCasesWithFindings) {
+TEST_F(Condition, TableHasCasesWithFindings) {
     int withfindings = 0;
     for (const analysiscase& c : analysiscases) {
         SolveByBruteForce(c.puzzle);
@@ -44,7 +46,7 @@ TEST_F(KelvatroTest, ConditionTableHasCasesWithFindings) {
     EXPECT_GE(withfindings, 3);
 }
 
-TEST_F(KelvatroTest, ConditionHiddenDigitsOneTwoThreeAgainstOneTwoFour) {
+TEST_F(Condition, HiddenDigitsOneTwoThreeAgainstOneTwoFour) {
     StorePuzzle({{"***"}, {"1"}, {}, {"ABC"}});
     StoreSolution(123, 1);
     StoreSolution(124, 1);
@@ -52,7 +54,7 @@ TEST_F(KelvatroTest, ConditionHiddenDigitsOneTwoThreeAgainstOneTwoFour) {
     EXPECT_EQ(ResultLines(), (std::vector<std::string>{conditionrule, msgconditionheader, NotEqual(3), NotEqual(4)}));
 }
 
-TEST_F(KelvatroTest, ConditionFindsNothing) {
+TEST_F(Condition, FindsNothing) {
     struct nothingcase {
         const char* name;
         storedpuzzle puzzle;
@@ -76,7 +78,7 @@ TEST_F(KelvatroTest, ConditionFindsNothing) {
     }
 }
 
-TEST_F(KelvatroTest, ConditionProposesOnlyTheDigitAbsentFromExactlyOneSolution) {
+TEST_F(Condition, ProposesOnlyTheDigitAbsentFromExactlyOneSolution) {
     // The first lacks 0 and 7, the second lacks nothing, the third lacks 0
     // only: 7 is absent from one solution, 0 from two.
     StorePuzzle({{"**********"}, {"1"}, {}, {"ABCDEFGHIJ"}});
@@ -87,7 +89,7 @@ TEST_F(KelvatroTest, ConditionProposesOnlyTheDigitAbsentFromExactlyOneSolution) 
     EXPECT_EQ(ResultLines(), (std::vector<std::string>{conditionrule, msgconditionheader, NotEqual(7)}));
 }
 
-TEST_F(KelvatroTest, ConditionCountsPartialRowsButNotAZeroDigitsRow) {
+TEST_F(Condition, CountsPartialRowsButNotAZeroDigitsRow) {
     // 12 x 101 and 13 x 101: the hidden cells are those of partial rows 0
     // and 2; partial row 1 (the zero digit) is missing and holds 0.
     StorePuzzle({{"AB"}, {"101"}, {{"**"}, {""}, {"**"}}, {"CDEF"}});
@@ -98,7 +100,7 @@ TEST_F(KelvatroTest, ConditionCountsPartialRowsButNotAZeroDigitsRow) {
     EXPECT_EQ(ResultLines(), (std::vector<std::string>{conditionrule, msgconditionheader, NotEqual(2), NotEqual(3)}));
 }
 
-TEST_F(KelvatroTest, ConditionIgnoresPartialRowsOfAThreeLinePuzzle) {
+TEST_F(Condition, IgnoresPartialRowsOfAThreeLinePuzzle) {
     // An earlier puzzle left hidden partial rows; the three-line puzzle
     // solved after it has none.
     StorePuzzle({{"**"}, {"*3"}, {{"**"}, {"**"}}, {"***"}});
@@ -109,7 +111,9 @@ TEST_F(KelvatroTest, ConditionIgnoresPartialRowsOfAThreeLinePuzzle) {
     EXPECT_EQ(ResultLines(), (std::vector<std::string>{conditionrule, msgconditionheader, NotEqual(2), NotEqual(5)}));
 }
 
-TEST_F(KelvatroTest, UniquenessCommandRunsBothAnalysesAndShowsThePaneFromTheTop) {
+using Uniqueness = KelvatroTest;
+
+TEST_F(Uniqueness, CommandRunsBothAnalysesAndShowsThePaneFromTheTop) {
     StorePuzzle({{"*2*"}, {"1"}, {}, {"ABC"}});
     StoreSolution(123, 1);
     StoreSolution(425, 1);

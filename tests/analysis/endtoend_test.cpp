@@ -28,7 +28,9 @@ std::vector<std::string> ExpectedLines() {
     return expected;
 }
 
-TEST_F(KelvatroTest, UniquenessAfterASolveWithSeveralSolutions) {
+using Uniqueness = KelvatroTest;
+
+TEST_F(Uniqueness, AfterASolveWithSeveralSolutions) {
     struct solvedcase {
         const char* name;
         std::vector<std::string> problem;
@@ -55,7 +57,7 @@ TEST_F(KelvatroTest, UniquenessAfterASolveWithSeveralSolutions) {
     }
 }
 
-TEST_F(KelvatroTest, UniquenessFindsTheOneConditionOfTheSeveralSample) {
+TEST_F(Uniqueness, FindsTheOneConditionOfTheSeveralSample) {
     TypeProblem(severalsolutions);
     Button1Click();
     const std::vector<std::string> appended = RunUniquenessCommand(window);
@@ -64,7 +66,7 @@ TEST_F(KelvatroTest, UniquenessFindsTheOneConditionOfTheSeveralSample) {
               (std::vector<std::string>{std::string(40, '-'), msgconditionheader, msgconditionline + std::string("3")}));
 }
 
-TEST_F(KelvatroTest, UniquenessCommandUnavailableAfterAUniqueSolve) {
+TEST_F(Uniqueness, CommandUnavailableAfterAUniqueSolve) {
     TypeProblem({"**7", "2*", "7**", "**4 ", "*3*2"});
     Button1Click();
     EXPECT_EQ(app.solutioncount, 1);
@@ -74,7 +76,7 @@ TEST_F(KelvatroTest, UniquenessCommandUnavailableAfterAUniqueSolve) {
 // Every proposal, applied to the puzzle and solved again, leaves exactly one
 // solution: the condition typed into the condition box, a revealed digit
 // typed into its row.
-TEST_F(KelvatroTest, EveryProposalMakesThePuzzleUnique) {
+TEST_F(Uniqueness, EveryProposalMakesThePuzzleUnique) {
     TypeProblem(severalsolutions);
     Button1Click();
     const std::vector<std::string> appended = RunUniquenessCommand(window);
@@ -117,7 +119,7 @@ std::string Widen(const std::string& ascii) {
     return wide;
 }
 
-TEST_F(KelvatroTest, UniquenessOfAPuzzleTypedInFullWidth) {
+TEST_F(Uniqueness, ForAPuzzleTypedInFullWidth) {
     TypeProblem(severalsolutions);
     Button1Click();
     const std::vector<std::string> ascii = RunUniquenessCommand(window);

@@ -38,7 +38,9 @@ TEST_P(RevealTable, ListsEveryCellAndDigitThatLeavesOneSolution) {
 INSTANTIATE_TEST_SUITE_P(Puzzles, RevealTable, ::testing::ValuesIn(analysiscases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(KelvatroTest, RevealTableHasCasesWithFindings) {
+using DigitReveal = KelvatroTest;
+
+TEST_F(DigitReveal, TableHasCasesWithFindings) {
     int withfindings = 0;
     for (const analysiscase& c : analysiscases) {
         SolveByBruteForce(c.puzzle);
@@ -51,7 +53,7 @@ TEST_F(KelvatroTest, RevealTableHasCasesWithFindings) {
 const std::string wstar = "\x81\x96";
 std::string W(int digit) { return std::string("\x82") + static_cast<char>(0x4F + digit); }
 
-TEST_F(KelvatroTest, RevealKeepsTheWidthOfTheTypedRow) {
+TEST_F(DigitReveal, KeepsTheWidthOfTheTypedRow) {
     struct widthcase {
         const char* name;
         std::string typed;
@@ -79,7 +81,7 @@ TEST_F(KelvatroTest, RevealKeepsTheWidthOfTheTypedRow) {
     }
 }
 
-TEST_F(KelvatroTest, RevealNumbersOnlyTheTypedPartialRows) {
+TEST_F(DigitReveal, NumbersOnlyTheTypedPartialRows) {
     // Multiplier 305: partial rows k = 0 and k = 2 are typed, k = 1 is not.
     StorePuzzle({{"**"}, {"305"}, {{"***"}, {""}, {"***"}}, {"*****"}});
     StoreSolution(41, 305);  // 205, 123, 12505
@@ -100,7 +102,7 @@ TEST_F(KelvatroTest, RevealNumbersOnlyTheTypedPartialRows) {
     EXPECT_EQ(ResultLines(), expected);
 }
 
-TEST_F(KelvatroTest, RevealIgnoresPartialRowsOfAThreeLinePuzzle) {
+TEST_F(DigitReveal, IgnoresPartialRowsOfAThreeLinePuzzle) {
     StorePuzzle({{"**"}, {"*3"}, {{"**"}, {"**"}}, {"***"}});
     StorePuzzle({{"A*"}, {"BC"}, {}, {"DEF"}});
     StoreSolution(12, 34);
@@ -111,7 +113,7 @@ TEST_F(KelvatroTest, RevealIgnoresPartialRowsOfAThreeLinePuzzle) {
                                                        Reveal(msgrevealmultiplicand, "A*", "A5")}));
 }
 
-TEST_F(KelvatroTest, RevealFindsNothing) {
+TEST_F(DigitReveal, FindsNothing) {
     // Masks that take other digits in each solution, a hidden cell that
     // holds the same digit in both, and shown digits.
     StorePuzzle({{"AB*"}, {"1"}, {}, {"AB5"}});
@@ -121,7 +123,7 @@ TEST_F(KelvatroTest, RevealFindsNothing) {
     EXPECT_TRUE(ResultLines().empty());
 }
 
-TEST_F(KelvatroTest, RevealHeaderComesOnceBeforeTheFirstFindingOfAnySection) {
+TEST_F(DigitReveal, HeaderComesOnceBeforeTheFirstFindingOfAnySection) {
     // Only the product differs in hidden cells: the header stands right
     // before the product section's lines.
     StorePuzzle({{"AB"}, {"C"}, {}, {"**"}});

@@ -1,7 +1,6 @@
 // The command-line tool, run as a separate process on the samples.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,72 +12,30 @@
 
 #include "core/texts.h"
 #include "shell/cp932.h"
-#include "support/fixture.h"
+#include "runtool.h"
+#include "support/filebytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using lines = std::vector<std::string>;
-
-struct run {
-    int status = -1;
-    std::string out, err;
-    lines Lines() const {
-        lines result;
-        std::istringstream s(out);
-        for (std::string line; std::getline(s, line);) result.push_back(line);
-        return result;
-    }
-};
 
 std::string Utf8(const std::string& cp932) { return Cp932ToUtf8(cp932); }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
-
 std::string Sample(const char* name) { return std::string(KELV_SAMPLES "/") + name; }
 
-class CommandLine : public ::testing::Test {
+class CommandLine : public ToolTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("kelv-cli-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Runs the tool with the arguments (quoted for the shell) and optional standard input.
-    run Run(const lines& args, const std::string& input = "") {
-        std::string command = "'" KELV_SOLVE_BINARY "'";
-        for (const std::string& a : args) command += " '" + a + "'";
-        if (!input.empty()) command += " < '" + input + "'";
-        std::string errpath = (dir / "stderr").string();
-        command += " 2> '" + errpath + "'";
-        run r;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return r;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-        int status = pclose(pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.err = ReadBytes(errpath);
-        return r;
-    }
+    // Runs kelvatro-solve with the arguments and optional standard input.
+    toolrun Run(const lines& args, const std::string& input = "") { return ToolTest::Run(KELV_SOLVE_BINARY, args, input); }
     static int Count(const std::string& text, const std::string& part) {
         int n = 0;
         for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
         return n;
     }
-    fs::path dir;
 };
 
 TEST_F(CommandLine, SolvesASampleAndShowsTheFirstSolution) {
-    run r = Run({"--no-clock", Sample("several.txt")});
+    toolrun r = Run({"--no-clock", Sample("several.txt")});
     ASSERT_EQ(r.status, 0) << r.err;
     lines out = r.Lines();
     ASSERT_EQ(out.size(), 12u) << r.out;
@@ -104,11 +61,11 @@ TEST_F(CommandLine, HowManySolutionsArePrinted) {
         lines args = c.options;
         args.insert(args.begin(), "--no-clock");
         args.push_back(Sample("several.txt"));
-        run r = Run(args);
+        toolrun r = Run(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(Count(r.out, Utf8(captionnth)), c.headers) << ::testing::PrintToString(c.options);
     }
-    run all = Run({"--no-clock", "--all", Sample("several.txt")});
+    toolrun all = Run({"--no-clock", "--all", Sample("several.txt")});
     EXPECT_NE(all.out.find(Utf8(std::string("15") + captionnth + "15" + captionof)), std::string::npos);
 }
 
@@ -135,32 +92,32 @@ TEST_F(CommandLine, ExitStatus) {
 }
 
 TEST_F(CommandLine, UnreadableFileIsReportedOnStandardError) {
-    run r = Run({"--no-clock", (dir / "missing.txt").string()});
+    toolrun r = Run({"--no-clock", (dir / "missing.txt").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(Utf8(msgcannotopeninput)), std::string::npos) << r.err;
 }
 
 TEST_F(CommandLine, NoSolutionAndLayoutErrorOutcomes) {
-    run none = Run({"--no-clock", Sample("none.txt")});
+    toolrun none = Run({"--no-clock", Sample("none.txt")});
     EXPECT_EQ(none.Lines().size(), 3u);
     EXPECT_EQ(none.Lines()[1], Utf8(msgnosolution));
-    run layout = Run({"--no-clock", KELV_TEST_DATA "/e2e-layouterror.txt"});
+    toolrun layout = Run({"--no-clock", KELV_TEST_DATA "/e2e-layouterror.txt"});
     ASSERT_EQ(layout.Lines().size(), 4u);
     EXPECT_EQ(layout.Lines()[1], Utf8(msgmultiplicandrightblank));
     EXPECT_EQ(layout.Lines()[2], Utf8(msgnosolution));
 }
 
 TEST_F(CommandLine, Cp932OutputIsTheRawBytes) {
-    run r = Run({"--no-clock", "--cp932", "--result-only", Sample("unique.txt")});
+    toolrun r = Run({"--no-clock", "--cp932", "--result-only", Sample("unique.txt")});
     ASSERT_EQ(r.Lines().size(), 3u);
     EXPECT_EQ(r.Lines()[1], msgunique);
     EXPECT_TRUE(r.Lines()[2].ends_with(std::string("(") + msgnoclock + ")"));
 }
 
 TEST_F(CommandLine, ReadsStandardInput) {
-    run fromfile = Run({"--no-clock", "--all", Sample("masks.txt")});
-    run fromstdin = Run({"--no-clock", "--all", "-"}, Sample("masks.txt"));
+    toolrun fromfile = Run({"--no-clock", "--all", Sample("masks.txt")});
+    toolrun fromstdin = Run({"--no-clock", "--all", "-"}, Sample("masks.txt"));
     ASSERT_EQ(fromstdin.status, 0) << fromstdin.err;
     lines a = fromfile.Lines(), b = fromstdin.Lines();
     ASSERT_EQ(a.size(), b.size());
@@ -178,17 +135,17 @@ TEST_F(CommandLine, ResultReportAppendsOrOverwrites) {
     EXPECT_EQ(Count(ReadBytes(report), reporttitle), 2);
     ASSERT_EQ(Run({"--no-clock", "--report", report, "--overwrite", Sample("unique.txt")}).status, 0);
     EXPECT_EQ(Count(ReadBytes(report), reporttitle), 1);
-    run failed = Run({"--no-clock", "--report", dir.string(), Sample("unique.txt")});
+    toolrun failed = Run({"--no-clock", "--report", dir.string(), Sample("unique.txt")});
     EXPECT_EQ(failed.status, 1);
     EXPECT_NE(failed.err.find(Utf8(msgcannotopenoutput)), std::string::npos);
 }
 
 TEST_F(CommandLine, AnalyseAppendsTheUniquenessLines) {
-    run r = Run({"--no-clock", "--result-only", "--analyse", Sample("several.txt")});
+    toolrun r = Run({"--no-clock", "--result-only", "--analyse", Sample("several.txt")});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(Count(r.out, Utf8(std::string("15") + msgsolutioncount)), 1);
     EXPECT_NE(r.out.find(Utf8(msgconditionheader)), std::string::npos);
-    run single = Run({"--no-clock", "--result-only", "--analyse", Sample("unique.txt")});
+    toolrun single = Run({"--no-clock", "--result-only", "--analyse", Sample("unique.txt")});
     EXPECT_EQ(single.status, 0);
     EXPECT_EQ(single.Lines().size(), 3u);
 }
@@ -196,7 +153,7 @@ TEST_F(CommandLine, AnalyseAppendsTheUniquenessLines) {
 // The result pane is printed once, the analysis lines after the solve's, and
 // the solutions after the whole pane.
 TEST_F(CommandLine, AnalysePrintsTheResultPaneOnce) {
-    run r = Run({"--no-clock", "--analyse", Sample("several.txt")});
+    toolrun r = Run({"--no-clock", "--analyse", Sample("several.txt")});
     ASSERT_EQ(r.status, 0) << r.err;
     lines out = r.Lines();
     ASSERT_GT(out.size(), 4u);
@@ -216,21 +173,21 @@ TEST_F(CommandLine, Utf8InputSolvesAsCp932) {
     const std::string utf8path = (dir / "utf8.txt").string(), bompath = (dir / "bom.txt").string();
     WriteBytes(utf8path, Utf8(cp932));
     WriteBytes(bompath, "\xEF\xBB\xBF" + Utf8(cp932));
-    run reference = Run({"--no-clock", "--all", Sample("masks.txt")});
+    toolrun reference = Run({"--no-clock", "--all", Sample("masks.txt")});
     ASSERT_EQ(reference.status, 0);
     for (const lines& args : {lines{"--no-clock", "--all", utf8path}, lines{"--no-clock", "--all", bompath},
                               lines{"--no-clock", "--all", "--input-encoding", "utf-8", utf8path}}) {
-        run r = Run(args);
+        toolrun r = Run(args);
         EXPECT_EQ(r.status, 0) << r.err;
         lines got = r.Lines(), expected = reference.Lines();
         ASSERT_EQ(got.size(), expected.size()) << r.out << r.err;
         got[0] = expected[0] = got[2] = expected[2] = "";  // the started and timing lines hold times
         EXPECT_EQ(got, expected);
     }
-    run piped = Run({"--no-clock", "--result-only", "-"}, utf8path);
+    toolrun piped = Run({"--no-clock", "--result-only", "-"}, utf8path);
     EXPECT_EQ(piped.Lines().at(1), Utf8(std::string(msgunique)));
     // Told it is CP932, the UTF-8 bytes are read as such: many masks.
-    run forced = Run({"--no-clock", "--result-only", "--input-encoding", "cp932", utf8path});
+    toolrun forced = Run({"--no-clock", "--result-only", "--input-encoding", "cp932", utf8path});
     EXPECT_EQ(forced.status, 2);
     EXPECT_EQ(Run({"--input-encoding", "latin1", utf8path}).status, 64);
 }
@@ -244,7 +201,7 @@ TEST_F(CommandLine, EncodingProblemsAreNamed) {
         const char* message;
     } cases[] = {{utf16, msginpututf16}, {broken, msginputbadutf8}};
     for (const encodingcase& c : cases) {
-        run r = Run({"--no-clock", c.path});
+        toolrun r = Run({"--no-clock", c.path});
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(Utf8(c.message)), std::string::npos) << r.err;
@@ -272,7 +229,7 @@ TEST_F(CommandLine, FailuresEndWithTheirStatus) {
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.status) << c.command;
         EXPECT_NE(ReadBytes((dir / "stderr").string()).find(c.message), std::string::npos) << c.command;
     }
-    run help = Run({"--help"});
+    toolrun help = Run({"--help"});
     for (const char* status : {"0 ", "1 ", "2 ", "3 ", "4 ", "64 ", "130 "})
         EXPECT_NE(help.out.find(std::string("\n  ") + status), std::string::npos) << status;
 }

@@ -1,54 +1,21 @@
 // kelvatro-compose and kelvatro-solve --unique, run as separate processes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "support/fixture.h"
+#include "runtool.h"
+#include "support/filebytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using lines = std::vector<std::string>;
 
-struct run {
-    int status = -1;
-    std::string out, err;
-};
-
-class ComposeCommand : public ::testing::Test {
+class ComposeCommand : public ToolTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("kelv-compose-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    run Run(const char* binary, const lines& args) {
-        std::string command = std::string("'") + binary + "'";
-        for (const std::string& a : args) command += " '" + a + "'";
-        std::string errpath = (dir / "stderr").string();
-        command += " 2> '" + errpath + "'";
-        run r;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return r;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
-        int status = pclose(pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.err = ReadBytes(errpath);
-        return r;
-    }
-    run Compose(const lines& args) { return Run(KELV_COMPOSE_BINARY, args); }
-    run Solve(const lines& args) { return Run(KELV_SOLVE_BINARY, args); }
-
-    fs::path dir;
+    toolrun Compose(const lines& args) { return Run(KELV_COMPOSE_BINARY, args); }
+    toolrun Solve(const lines& args) { return Run(KELV_SOLVE_BINARY, args); }
 };
 
 TEST_F(ComposeCommand, BadInputGetsAMessageAndTheUsageStatus) {
@@ -66,7 +33,7 @@ TEST_F(ComposeCommand, BadInputGetsAMessageAndTheUsageStatus) {
         {},
     };
     for (const lines& args : bad) {
-        run r = Compose(args);
+        toolrun r = Compose(args);
         EXPECT_EQ(r.status, 64) << ::testing::PrintToString(args);
         EXPECT_NE(r.err.find("kelvatro-compose: "), std::string::npos) << ::testing::PrintToString(args);
         EXPECT_TRUE(r.out.empty()) << ::testing::PrintToString(args);
@@ -75,7 +42,7 @@ TEST_F(ComposeCommand, BadInputGetsAMessageAndTheUsageStatus) {
 
 TEST_F(ComposeCommand, WritesAProblemFileThatTheSolverFindsUnique) {
     std::string path = (dir / "made.txt").string();
-    run made = Compose({"--digits", "6x4", "--seed", "21", "--masks", "2", "--condition", "3", "-o", path});
+    toolrun made = Compose({"--digits", "6x4", "--seed", "21", "--masks", "2", "--condition", "3", "-o", path});
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_TRUE(made.out.empty());
     std::string bytes = ReadBytes(path);
@@ -83,11 +50,11 @@ TEST_F(ComposeCommand, WritesAProblemFileThatTheSolverFindsUnique) {
     EXPECT_NE(bytes.find("seed 21"), std::string::npos);
     EXPECT_NE(bytes.find("comment-->\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("<!--JOUKEN!=3\r\n"), std::string::npos);
-    run solved = Solve({"--unique", path});
+    toolrun solved = Solve({"--unique", path});
     EXPECT_EQ(solved.status, 0) << solved.out << solved.err;
 
     // Standard output gives the same bytes for the same seed.
-    run again = Compose({"--digits", "6x4", "--seed", "21", "--masks", "2", "--condition", "3"});
+    toolrun again = Compose({"--digits", "6x4", "--seed", "21", "--masks", "2", "--condition", "3"});
     EXPECT_EQ(again.out, bytes);
 }
 
@@ -104,7 +71,7 @@ TEST_F(ComposeCommand, UniqueOptionExitStatus) {
     const std::string samples = KELV_SAMPLES;
     EXPECT_EQ(Solve({"--unique", samples + "/unique.txt"}).status, 0);
     EXPECT_EQ(Solve({"--unique", samples + "/none.txt"}).status, 5);
-    run several = Solve({"--unique", samples + "/several.txt"});
+    toolrun several = Solve({"--unique", samples + "/several.txt"});
     EXPECT_EQ(several.status, 6);
     EXPECT_EQ(several.out, "more than one solution\n");
     EXPECT_EQ(Solve({"--unique", KELV_TEST_DATA "/e2e-layouterror.txt"}).status, 2);

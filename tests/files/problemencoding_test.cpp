@@ -13,6 +13,7 @@
 #include "files/report.h"
 #include "shell/solve.h"
 #include "support/fixture.h"
+#include "support/scratchdir.h"
 
 namespace {
 
@@ -72,23 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ProblemEncodingLoad : public KelvatroTest {
 protected:
-    void SetUp() override {
-        KelvatroTest::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("kelv-encoding-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(dir);
-        KelvatroTest::TearDown();
-    }
     void Load(const std::string& bytes) {
         const std::string path = (dir / "problem.txt").string();
-        std::ofstream(path, std::ios::binary) << bytes;
+        WriteBytes(path, bytes);
         window.openanswers.push_back(path);
         LoadProblemFile();
     }
-    std::filesystem::path dir;
+    scratchdir scratch{"encoding"};
+    const std::filesystem::path dir = scratch.path;
 };
 
 // The same puzzle in three encodings gives the same panes and the same solve.

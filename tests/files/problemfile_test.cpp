@@ -10,6 +10,7 @@
 #include "core/texts.h"
 #include "files/problemfile.h"
 #include "support/fixture.h"
+#include "support/scratchdir.h"
 
 namespace {
 
@@ -18,22 +19,7 @@ using lines = std::vector<std::string>;
 
 class ProblemFile : public KelvatroTest {
 protected:
-    void SetUp() override {
-        KelvatroTest::SetUp();
-        dir = fs::temp_directory_path() /
-              ("kelv-problemfile-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        KelvatroTest::TearDown();
-    }
     std::string Path(const char* name) { return (dir / name).string(); }
-    void Write(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
     void Load(const std::string& path) {
         window.openanswers.push_back(path);
         LoadProblemFile();
@@ -60,7 +46,8 @@ protected:
         EXPECT_EQ(window.RadioItem(radiogroup::RadioGroup1), 1);
         EXPECT_TRUE(window.ButtonEnabled(button::Button10));
     }
-    fs::path dir;
+    scratchdir scratch{"problemfile"};
+    const fs::path dir = scratch.path;
 };
 
 // Notes, rows with the blanks that shift them, a full-width row and the condition.
@@ -100,7 +87,7 @@ TEST_F(ProblemFile, SaveLeavesOutEmptyParts) {
 }
 
 TEST_F(ProblemFile, SaveReplacesAnExistingFile) {
-    Write(Path("p.txt"), std::string(500, 'x'));
+    WriteBytes(Path("p.txt"), std::string(500, 'x'));
     window.SetLines(memo::Memo1, {"1"});
     Save(Path("p.txt"));
     EXPECT_EQ(ReadBytes(Path("p.txt")), "1\r\n");
@@ -148,7 +135,7 @@ class ProblemFileLoad : public ProblemFile, public ::testing::WithParamInterface
 
 TEST_P(ProblemFileLoad, Panes) {
     const loadcase& c = GetParam();
-    Write(Path("p.txt"), c.bytes);
+    WriteBytes(Path("p.txt"), c.bytes);
     DirtyWindow();
     Load(Path("p.txt"));
     EXPECT_TRUE(window.messages.empty());
@@ -194,7 +181,7 @@ TEST_F(ProblemFile, BinaryContentLoadsWithoutHarm) {
     std::string bytes;
     for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
     bytes += bytes;
-    Write(Path("b.bin"), bytes);
+    WriteBytes(Path("b.bin"), bytes);
     Load(Path("b.bin"));
     EXPECT_TRUE(window.messages.empty());
     std::size_t total = 0;
@@ -212,7 +199,7 @@ TEST_F(ProblemFile, CancelChangesNothing) {
 }
 
 TEST_F(ProblemFile, FilesThatCannotBeOpenedLeaveThePanes) {
-    Write(Path("huge.txt"), std::string((1 << 20) + 1, '1'));
+    WriteBytes(Path("huge.txt"), std::string((1 << 20) + 1, '1'));
     struct opencase {
         std::string path;
         const char* message;
@@ -262,7 +249,7 @@ TEST_F(ProblemFile, FileThatVanishesAfterTheDialog) {
     } vanishing;
     app.window = &vanishing;
     const std::string path = Path("gone.txt");
-    Write(path, "12\r\n3\r\n36\r\n");
+    WriteBytes(path, "12\r\n3\r\n36\r\n");
     vanishing.SetLines(memo::Memo1, {"old"});
     vanishing.SetText(memo::Memo4, "9");
     vanishing.openanswers.push_back(path);

@@ -14,6 +14,7 @@
 #include "core/texts.h"
 #include "shell/solve.h"
 #include "support/fixture.h"
+#include "support/scratchdir.h"
 #include "support/storedsolutions.h"
 
 namespace {
@@ -24,11 +25,6 @@ constexpr int appendmode = 0;   // RadioGroup2 "追加"
 constexpr int replacemode = 1;  // RadioGroup2 "上書"
 
 std::string DataFile(const char* name) { return std::string(KELV_TEST_DATA) + "/" + name; }
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 std::vector<std::string> SplitCrLf(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -41,18 +37,6 @@ std::vector<std::string> SplitCrLf(const std::string& bytes) {
 
 class ReportTest : public KelvatroTest {
 protected:
-    void SetUp() override {
-        KelvatroTest::SetUp();
-        dir = fs::path(::testing::TempDir()) /
-              ("kelv_report_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        KelvatroTest::TearDown();
-    }
-
     // Saves the report to `path` with the output method `mode`.
     void Save(const std::string& path, int mode) {
         window.SetRadioItem(radiogroup::RadioGroup2, mode);
@@ -84,7 +68,8 @@ public:  // the golden table takes their addresses
         window.SetLines(memo::Memo3, {"2026/12/16 11:06:29 started", "", "2" + std::string(msgsolutioncount)});
     }
 
-    fs::path dir;
+    scratchdir scratch{"report"};
+    const fs::path dir = scratch.path;
 };
 
 TEST_F(ReportTest, WritesTheGoldenReports) {

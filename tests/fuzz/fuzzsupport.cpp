@@ -1,6 +1,7 @@
 #include "fuzzsupport.h"
 
 #include "core/appstate.h"
+#include "support/fakeplatform.h"
 
 headlesswindow& FreshWindow() {
     static headlesswindow* window = nullptr;
@@ -8,14 +9,11 @@ headlesswindow& FreshWindow() {
     window = new headlesswindow;
     app.window = window;
     ResetAppState();
-    platformservices& p = app.platform;
-    p.tickcount = [] { return 0u; };
-    p.sleep = [](uint32_t) {};
-    p.datetimetext = [] { return std::string("2026/01/01 00:00:00"); };
-    p.alertsound = [] {};
-    p.cpuidavailable = [] { return false; };
-    p.cpuid = [](uint32_t) { return std::array<uint32_t, 4>{}; };
-    p.readtimestampcounter = [] { return uint64_t{0}; };
+    // Fresh counters for every input, so that none grows over a long run.
+    static fakeplatform quiet;
+    quiet = fakeplatform{};
+    quiet.hascpuid = false;  // no one-second clock measurement
+    InstallFakePlatform(quiet);
     return *window;
 }
 

@@ -104,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BadInput, testing::Values(
     badcase{"a thousand lines", Repeat("1", 1000), "", {onedigitwithpartials}},
     badcase{"a thousand lines of two cells", Repeat("12", 1000), "", {partialcountmismatch}}));
 
-TEST_F(PuzzleTest, FiveHundredByteProductLineIsRejectedByLength) {
+using LongLines = PuzzleTest;
+
+TEST_F(LongLines, FiveHundredByteProductLineIsRejectedByLength) {
     std::string wide;
     for (int i = 0; i < 250; ++i) wide += "\x82\x58";
     TypeProblem({"12", "3", wide});

@@ -100,7 +100,9 @@ struct lengthcase {
     lines messages;
 };
 
-TEST_F(PuzzleTest, ProductLengthWithoutPartials) {
+using ColumnChecks = PuzzleTest;
+
+TEST_F(ColumnChecks, ProductLengthWithoutPartials) {
     // a = 3, b = 2: lengths 3 to 6 pass.
     const lengthcase cases[] = {
         {{"***", "**"}, 2, {want::producttooshort}}, {{"***", "**"}, 3, {}}, {{"***", "**"}, 4, {}},
@@ -118,7 +120,7 @@ TEST_F(PuzzleTest, ProductLengthWithoutPartials) {
     }
 }
 
-TEST_F(PuzzleTest, ProductLengthWithPartials) {
+TEST_F(ColumnChecks, ProductLengthWithPartials) {
     // b = 2 and a last partial row of 4 cells: lengths 5 and 6 pass.
     const lines head = {"***", "**", "***", "**** "};
     const lengthcase cases[] = {
@@ -148,7 +150,7 @@ struct forcecase {
     int letterA, letterB;  // letterdigit after the call
 };
 
-TEST_F(PuzzleTest, ForceDigitCases) {
+TEST_F(ColumnChecks, ForceDigitCases) {
     std::string sevenexpected = want::zeroexpected;
     for (char& ch : sevenexpected)
         if (ch == '0') ch = '7';
@@ -190,7 +192,7 @@ struct unifycase {
     int letterA;
 };
 
-TEST_F(PuzzleTest, UnifyCellsCases) {
+TEST_F(ColumnChecks, UnifyCellsCases) {
     const unifycase cases[] = {
         {"same digit", '5', '5', {}, 0, '5', '5', "", -1},
         {"same letter", 'A', 'A', {}, 0, 'A', 'A', "", -1},
@@ -269,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Problems, Columns, testing::Values(
     columncase{"eighteen nines", {Stars(9), Stars(9), std::string(18, '9')}, {}, Stars(9), std::string(18, '9'), "",
                999999999999999999}));
 
-TEST_F(PuzzleTest, ForcedDigitsLeaveReadCellsAsRead) {
+TEST_F(ColumnChecks, ForcedDigitsLeaveReadCellsAsRead) {
     TypeProblem({"123", "1*3", "369", "123  ", "1*66*"});
     ASSERT_EQ(ReadProblem(), 0);
     ASSERT_EQ(CheckLayout(), 0);

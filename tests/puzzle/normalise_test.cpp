@@ -205,7 +205,9 @@ std::vector<std::string> NormaliseRead(const std::vector<std::string>& lines, in
     return out;
 }
 
-TEST_F(PuzzleTest, MasksKeepTheirLetterWithinARead) {
+using MaskLetters = PuzzleTest;
+
+TEST_F(MaskLetters, MasksKeepTheirLetterWithinARead) {
     int status = 0;
     // X (kanji 表) first in line 1, then again in line 3 after the new mask Y (ａ).
     auto out = NormaliseRead({"1\x95\x5C", "2", "\x82\x81\x95\x5C"}, status);
@@ -218,7 +220,7 @@ TEST_F(PuzzleTest, MasksKeepTheirLetterWithinARead) {
     EXPECT_EQ(out, (std::vector<std::string>{"AB"}));
 }
 
-TEST_F(PuzzleTest, EleventhMaskFailsItsLine) {
+TEST_F(MaskLetters, EleventhMaskFailsItsLine) {
     // Ten kanji 亜 (88 9F) .. 88 A8 over two lines, then an eleventh.
     std::string first, second;
     for (int i = 0; i < 5; ++i) first += std::string{'\x88', static_cast<char>(0x9F + i)};
@@ -242,7 +244,7 @@ TEST_F(PuzzleTest, EleventhMaskFailsItsLine) {
     EXPECT_EQ(normalised, "A");
 }
 
-TEST_F(PuzzleTest, FirstLineFlagEmptiesTheMaskTable) {
+TEST_F(MaskLetters, FirstLineFlagEmptiesTheMaskTable) {
     app.masktable[0] = "\x82\x60";
     app.masktable[1] = "\x82\x61";
     std::string text = "\x82\x61";

@@ -74,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ReadMessages, testing::Values(
     readcase{"a cell without meaning", {"1~2", "3", "36"}, 1, {badcell}},
     readcase{"a bad cell after the layout messages", {"12 ", "3", "3\xB1"}, 1, {multiplicandrightblank, badcell}}));
 
-TEST_F(PuzzleTest, ShiftModePlacesRowsByTheirBlanks) {
+using Reader = PuzzleTest;
+
+TEST_F(Reader, ShiftModePlacesRowsByTheirBlanks) {
     TypeProblem({"123", "203", "369", "246  ", "24969"});
     ASSERT_EQ(ReadProblem(), 0);
     const puzzledata& p = app.puzzle;
@@ -91,7 +93,7 @@ TEST_F(PuzzleTest, ShiftModePlacesRowsByTheirBlanks) {
     EXPECT_EQ(p.rows[productrow].length, 5);
 }
 
-TEST_F(PuzzleTest, SequentialModeKeepsAnEmptyLineAsAMissingRow) {
+TEST_F(Reader, SequentialModeKeepsAnEmptyLineAsAMissingRow) {
     TypeProblem({"12", "2*3", "36", "", "24", "2436"});
     ASSERT_EQ(ReadProblem(), 0);
     EXPECT_EQ(Cells(firstpartialrow + 0), "36");
@@ -99,7 +101,7 @@ TEST_F(PuzzleTest, SequentialModeKeepsAnEmptyLineAsAMissingRow) {
     EXPECT_EQ(Cells(firstpartialrow + 2), "24");
 }
 
-TEST_F(PuzzleTest, TypedTextIsTrimmedPerRowKind) {
+TEST_F(Reader, TypedTextIsTrimmedPerRowKind) {
     // Multiplicand and partial rows lose full-width spaces at their ends, the
     // multiplier and the product only blanks.
     TypeProblem({"\x81\x40 \x82\x50" "2", " \x81\x40" "13", "\x81\x40" "36", "12 ", "\x81\x40" "156"});
@@ -113,7 +115,7 @@ TEST_F(PuzzleTest, TypedTextIsTrimmedPerRowKind) {
     EXPECT_EQ(Typed(productrow), "\x81\x40" "156");
 }
 
-TEST_F(PuzzleTest, MasksAreLetteredOverTheWholeProblem) {
+TEST_F(Reader, MasksAreLetteredOverTheWholeProblem) {
     // X and Y (full-width) in lines 1 and 3; Y met first in line 3 is B.
     TypeProblem({"1\x82\x77", "3", "\x82\x78\x82\x77" "6"});
     ASSERT_EQ(ReadProblem(), 0);
@@ -122,7 +124,7 @@ TEST_F(PuzzleTest, MasksAreLetteredOverTheWholeProblem) {
     EXPECT_EQ(app.puzzle.maskcount, 2);
 }
 
-TEST_F(PuzzleTest, ThreeLinesLeaveEarlierPartialRowsAlone) {
+TEST_F(Reader, ThreeLinesLeaveEarlierPartialRowsAlone) {
     TypeProblem({"12", "13", "36", "12 ", "156"});
     ASSERT_EQ(ReadProblem(), 0);
     TypeProblem({"12", "3", "36"});
@@ -133,7 +135,7 @@ TEST_F(PuzzleTest, ThreeLinesLeaveEarlierPartialRowsAlone) {
     EXPECT_EQ(Cells(productrow), "36");
 }
 
-TEST_F(PuzzleTest, EarlyFailuresLeaveTheRowsUntouched) {
+TEST_F(Reader, EarlyFailuresLeaveTheRowsUntouched) {
     TypeProblem({"12", "3", "36"});
     ASSERT_EQ(ReadProblem(), 0);
 
@@ -149,7 +151,7 @@ TEST_F(PuzzleTest, EarlyFailuresLeaveTheRowsUntouched) {
     EXPECT_EQ(Cells(multiplicandrow), "12");
 }
 
-TEST_F(PuzzleTest, LongRowsAreCountedWholeButStoredWithinTheirRoom) {
+TEST_F(Reader, LongRowsAreCountedWholeButStoredWithinTheirRoom) {
     std::string nineteenwide;
     for (int i = 0; i < 19; ++i) nineteenwide += "\x82\x50";
     TypeProblem({nineteenwide, "1" + nineteenwide, "2" + std::string(499, '3')});
@@ -168,7 +170,7 @@ TEST_F(PuzzleTest, LongRowsAreCountedWholeButStoredWithinTheirRoom) {
     EXPECT_EQ(Typed(productrow), "2" + std::string(36, '3'));
 }
 
-TEST_F(PuzzleTest, PartialRowsPastTheEighteenthAreCountedNotStored) {
+TEST_F(Reader, PartialRowsPastTheEighteenthAreCountedNotStored) {
     lines problem = {"12", "**"};
     for (int i = 0; i < 22; ++i) problem.push_back("**");
     problem.push_back("****");
@@ -180,7 +182,7 @@ TEST_F(PuzzleTest, PartialRowsPastTheEighteenthAreCountedNotStored) {
     EXPECT_EQ(app.puzzle.rows[productrow].length, 4);
 }
 
-TEST_F(PuzzleTest, FarShiftedLineStopsAtTheEighteenthRow) {
+TEST_F(Reader, FarShiftedLineStopsAtTheEighteenthRow) {
     TypeProblem({"12", "12", "**" + std::string(30, ' '), "****"});
     EXPECT_EQ(ReadProblem(), 1);
     const auto& out = ResultLines();

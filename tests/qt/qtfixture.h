@@ -10,7 +10,7 @@
 #include <string>
 
 #include "shell/qt/form1.h"
-#include "support/fixture.h"
+#include "support/fakeplatform.h"
 
 struct windowfixture {
     windowfixture();

@@ -1,6 +1,6 @@
 // Whole solves from problem files: load, Solve, browse. The expected
-// solutions come from a brute force over every multiplicand and multiplier
-// of the right lengths, written here without any of the solver's pruning.
+// solutions come from the tests' brute force (support/bruteforce.h), which
+// has none of the solver's pruning.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,81 +15,16 @@
 #include "shell/solve.h"
 #include "shell/view.h"
 #include "solver/solutions.h"
+#include "support/bruteforce.h"
 #include "support/fixture.h"
 
 namespace {
 
-using factors = std::pair<int64_t, int64_t>;  // multiplicand, multiplier
-
-// A puzzle in cells: digits, "*" and mask letters A..J. partials[k] belongs
-// to multiplier digit k from the right; "" is the missing row of a zero digit.
-// No partials at all: a three-line puzzle.
-struct cellpuzzle {
-    std::string multiplicand, multiplier;
-    std::vector<std::string> partials;
-    std::string product;
-    int condition = -1;
-};
-
-struct maskbinding {
-    int digit[10];
-    maskbinding() { std::fill(std::begin(digit), std::end(digit), -1); }
-};
-
-bool Fits(const std::string& text, const std::string& pattern, maskbinding& masks, int condition) {
-    if (text.size() != pattern.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        int x = text[i] - '0';
-        char q = pattern[i];
-        if (q == '*') {
-            if (x == condition) return false;
-        } else if (q >= '0' && q <= '9') {
-            if (q - '0' != x) return false;
-        } else {
-            int& bound = masks.digit[q - 'A'];
-            if (bound == -1) {
-                for (int other : masks.digit)
-                    if (other == x) return false;
-                bound = x;
-            } else if (bound != x) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-int64_t Power(int n) {
-    int64_t p = 1;
-    while (n-- > 0) p *= 10;
-    return p;
-}
-
-std::vector<factors> BruteForce(const cellpuzzle& p) {
-    std::vector<factors> found;
-    int a = static_cast<int>(p.multiplicand.size()), b = static_cast<int>(p.multiplier.size());
-    for (int64_t m = Power(a - 1); m < Power(a); ++m) {
-        maskbinding afterm;
-        if (!Fits(std::to_string(m), p.multiplicand, afterm, p.condition)) continue;
-        for (int64_t r = Power(b - 1); r < Power(b); ++r) {
-            maskbinding masks = afterm;
-            std::string rtext = std::to_string(r);
-            if (!Fits(rtext, p.multiplier, masks, p.condition)) continue;
-            bool fits = true;
-            for (int k = 0; fits && k < static_cast<int>(p.partials.size()); ++k) {
-                int digit = rtext[b - 1 - k] - '0';
-                const std::string& row = p.partials[k];
-                fits = digit == 0 ? row.empty() : !row.empty() && Fits(std::to_string(m * digit), row, masks, p.condition);
-            }
-            if (fits && Fits(std::to_string(m * r), p.product, masks, p.condition)) found.push_back({m, r});
-        }
-    }
-    return found;
-}
+using factors = bruteforce::pair;  // multiplicand, multiplier
 
 struct filecase {
     const char* file;
-    cellpuzzle puzzle;
+    puzzlecells puzzle;
     factors first;  // the first solution shown
 };
 
@@ -104,7 +39,7 @@ TEST_P(SolveFromFile, FindsExactlyTheBruteForceSolutions) {
     ASSERT_TRUE(window.messages.empty());
     EXPECT_EQ(SolveProblem(), solveend::searched);
 
-    std::vector<factors> expected = BruteForce(c.puzzle);
+    std::vector<factors> expected = bruteforce::Solve(c.puzzle);
     std::string outcome = expected.empty()       ? msgnosolution
                           : expected.size() == 1 ? msgunique
                                                  : std::to_string(expected.size()) + msgsolutioncount;
@@ -141,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         filecase{"e2e-none.txt", {"**7", "2*", {"7**", "**4"}, "*4*2"}, {0, 0}},
         filecase{"e2e-condition.txt", {"1**", "**", {"***", "***"}, "****", 0}, {111, 11}}));
 
-TEST_F(KelvatroTest, LayoutErrorFromAFileStopsBeforeTheSearch) {
+using FileEndToEnd = KelvatroTest;
+
+TEST_F(FileEndToEnd, LayoutErrorFromAFileStopsBeforeTheSearch) {
     window.openanswers.push_back(KELV_TEST_DATA "/e2e-layouterror.txt");
     LoadProblemFile();
     EXPECT_EQ(SolveProblem(), solveend::layout);
@@ -150,7 +87,7 @@ TEST_F(KelvatroTest, LayoutErrorFromAFileStopsBeforeTheSearch) {
     EXPECT_EQ(SolutionTotal(), 0u);
 }
 
-TEST_F(KelvatroTest, EverySampleSolvesAsItsNameSays) {
+TEST_F(FileEndToEnd, EverySampleSolvesAsItsNameSays) {
     struct sample {
         const char* file;
         std::string outcome;

@@ -132,10 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
         limitcase{"NinePartialRows", NinePartialRows(), solveend::searched, msgunique, 1}),
     [](const ::testing::TestParamInfo<limitcase>& info) { return std::string(info.param.name); });
 
+using ListLimit = KelvatroTest;
+
 // "*****" x "**" = "*******" has 6,651,546 solutions. A list limited to 100,000
 // records ends the solve in order: the first records of the finding order,
 // numbered without gaps, the cut reported, and the commands usable again.
-TEST_F(KelvatroTest, MillionsOfSolutionsEndInOrderAtTheListLimit) {
+TEST_F(ListLimit, MillionsOfSolutionsEndInOrderAtTheListLimit) {
     constexpr int limit = 100000;
     int64_t total = 0;
     for (int64_t a = 10000; a <= 99999; ++a) total += 99 - std::max<int64_t>(10, (999999 + a) / a) + 1;

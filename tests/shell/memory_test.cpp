@@ -26,7 +26,9 @@ void ExpectIdleWithList(headlesswindow& window, std::size_t total) {
     EXPECT_TRUE(window.messages.empty());
 }
 
-TEST_F(KelvatroTest, SmallMemoryEndsTheSolveWithTheListCut) {
+using SolveMemory = KelvatroTest;
+
+TEST_F(SolveMemory, SmallMemoryEndsTheSolveWithTheListCut) {
     fake.memoryheadroom = 1000 * 17;  // room for a thousand records
     TypeProblem({"*****", "**", "*******"});
     EXPECT_EQ(SolveProblem(), solveend::searched);
@@ -40,7 +42,7 @@ TEST_F(KelvatroTest, SmallMemoryEndsTheSolveWithTheListCut) {
     ExpectIdleWithList(window, 1000);
 }
 
-TEST_F(KelvatroTest, AnAllocationFailingInTheSearchEndsTheSolveInOrder) {
+TEST_F(SolveMemory, AnAllocationFailingInTheSearchEndsTheSolveInOrder) {
     app.engine = searchengine::plain;  // records as it goes, so some are there when memory runs out
     int calls = 0;
     window.onprocessevents = [&calls] {

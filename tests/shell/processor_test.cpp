@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                       clockcase{"BelowOneMegahertz", true, true, 0, 999999, "0 MHz", 1},
                       clockcase{"CounterWraps", true, true, UINT64_MAX - 1000, 3000000000ull, "3000 MHz", 1}));
 
-TEST_F(KelvatroTest, ProcessorReportAsksForTheCounterFeatureOfLeafOne) {
+using ProcessorFeature = KelvatroTest;
+
+TEST_F(ProcessorFeature, ReportAsksForTheCounterFeatureOfLeafOne) {
     uint32_t askedleaf = 99;
     app.platform.cpuid = [&askedleaf](uint32_t leaf) {
         askedleaf = leaf;

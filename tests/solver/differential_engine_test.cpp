@@ -6,15 +6,15 @@
 // (KELV_DIFF_LONG=1: rows of up to 18 cells):
 //   KELV_DIFF_PUZZLES=5000 KELV_DIFF_HIDDEN=7 ./solver_tests --gtest_filter='Differential*'
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "puzzlegen.h"
 #include "solver/columnsearch.h"
 #include "solver/solutions.h"
+#include "support/envnumber.h"
 #include "support/fixture.h"
+#include "support/puzzlegen.h"
 #include "support/solvechain.h"
 
 namespace {
@@ -27,11 +27,6 @@ struct outcome {
     int32_t letters[maxmasks] = {};
     int32_t used[10] = {};
 };
-
-int EnvNumber(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    return text ? std::atoi(text) : fallback;
-}
 
 outcome RunEngine(const puzzlecells& cells, searchengine engine, bool typed, headlesswindow& window) {
     app.engine = engine;
@@ -119,17 +114,19 @@ protected:
         EXPECT_EQ(Difference(plain, columns), "") << label << ": " << puzzlegen::Describe(cells);
         total += plain.records.size();
     }
+    // Compares the engines on `count` generated puzzles, seeds `first` on.
+    void CompareGenerated(int first, int count, int hiddenlimit, bool typed, const std::string& label) {
+        for (int i = 0; i < count; ++i) {
+            const puzzlegen::shape s = ShapeFor(first + i, hiddenlimit);
+            Compare(puzzlegen::Generate(static_cast<uint64_t>(first + i), s), typed, label + " " + std::to_string(i));
+        }
+    }
     std::size_t total = 0;
 };
 
 TEST_F(DifferentialEngineTest, GeneratedPuzzlesGiveTheSameOrderedSolutions) {
     const int count = EnvNumber("KELV_DIFF_PUZZLES", 240);
-    const int hiddenlimit = EnvNumber("KELV_DIFF_HIDDEN", 5);
-    for (int i = 0; i < count; ++i) {
-        puzzlegen::shape s = ShapeFor(i, hiddenlimit);
-        puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(i), s);
-        Compare(cells, false, "puzzle " + std::to_string(i));
-    }
+    CompareGenerated(0, count, EnvNumber("KELV_DIFF_HIDDEN", 5), false, "puzzle");
     EXPECT_GT(total, static_cast<std::size_t>(count));  // the puzzles do have solutions
 }
 
@@ -137,12 +134,7 @@ TEST_F(DifferentialEngineTest, GeneratedPuzzlesGiveTheSameOrderedSolutions) {
 // letters before the search.
 TEST_F(DifferentialEngineTest, TypedPuzzlesGiveTheSameOrderedSolutions) {
     const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 3;
-    const int hiddenlimit = EnvNumber("KELV_DIFF_HIDDEN", 5);
-    for (int i = 0; i < count; ++i) {
-        puzzlegen::shape s = ShapeFor(100000 + i, hiddenlimit);
-        puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(100000 + i), s);
-        Compare(cells, true, "typed puzzle " + std::to_string(i));
-    }
+    CompareGenerated(100000, count, EnvNumber("KELV_DIFF_HIDDEN", 5), true, "typed puzzle");
 }
 
 // The shapes that were slow for the column search, with few enough hidden
@@ -188,6 +180,19 @@ TEST_F(DifferentialEngineTest, HandPickedPuzzles) {
     for (const auto& cells : cases) Compare(cells, false, "hand-picked");
 }
 
+// Records of an aborted run must be the reference's first ones (a record's
+// number is its position); returns an empty text when they are.
+std::string PrefixDifference(const outcome& reference, const outcome& run) {
+    if (run.records.size() > reference.records.size()) return "more records than the reference";
+    for (std::size_t i = 0; i < run.records.size(); ++i) {
+        if (run.records[i].multiplicand != reference.records[i].multiplicand ||
+            run.records[i].multiplier != reference.records[i].multiplier) {
+            return "record " + std::to_string(i) + " differs";
+        }
+    }
+    return "";
+}
+
 // Abort in the middle of a column search records exactly the plain search's
 // first solutions: never a solution out of order, never one skipped.
 TEST_F(DifferentialEngineTest, AbortKeepsAPrefixOfTheFindingOrder) {
@@ -214,29 +219,10 @@ TEST_F(DifferentialEngineTest, AbortKeepsAPrefixOfTheFindingOrder) {
         if (columns.end == ending::searched) {
             ASSERT_EQ(columns.records.size(), plain.records.size());
         }
-        ASSERT_LE(columns.records.size(), plain.records.size());
-        for (std::size_t i = 0; i < columns.records.size(); ++i) {
-            ASSERT_EQ(columns.records[i].multiplicand, plain.records[i].multiplicand)
-                << "record " << i << " after " << presses << " pump calls";
-            ASSERT_EQ(columns.records[i].multiplier, plain.records[i].multiplier)
-                << "record " << i << " after " << presses << " pump calls";
-        }
+        ASSERT_EQ(PrefixDifference(plain, columns), "") << "after " << presses << " pump calls";
         cutinside = cutinside || (columns.end == ending::aborted && !columns.records.empty());
     }
     EXPECT_TRUE(cutinside);
-}
-
-// Records of an aborted run must be the reference's first ones (a record's
-// number is its position); returns an empty text when they are.
-std::string PrefixDifference(const outcome& reference, const outcome& run) {
-    if (run.records.size() > reference.records.size()) return "more records than the reference";
-    for (std::size_t i = 0; i < run.records.size(); ++i) {
-        if (run.records[i].multiplicand != reference.records[i].multiplicand ||
-            run.records[i].multiplier != reference.records[i].multiplier) {
-            return "record " + std::to_string(i) + " differs";
-        }
-    }
-    return "";
 }
 
 // Intervals far smaller than the real ones, so that even small puzzles are

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "core/texts.h"
-#include "puzzlegen.h"
 #include "shell/solve.h"
 #include "solver/enginechoice.h"
 #include "solver/prepare.h"
 #include "solver/solutions.h"
 #include "support/fixture.h"
+#include "support/puzzlegen.h"
 #include "support/solvechain.h"
 
 namespace {

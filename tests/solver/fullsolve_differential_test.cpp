@@ -12,60 +12,23 @@
 // and the multiplier together, which bounds the brute force at 10^FREE pairs.)
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "bruteforce.h"
 #include "core/texts.h"
-#include "puzzlegen.h"
 #include "shell/solve.h"
 #include "solver/solutions.h"
+#include "support/bruteforce.h"
+#include "support/envnumber.h"
 #include "support/fixture.h"
+#include "support/puzzlegen.h"
 
 namespace {
 
 using bruteforce::pair;
-
-int EnvNumber(const char* name, int fallback) {
-    const char* text = std::getenv(name);
-    return text ? std::atoi(text) : fallback;
-}
-
-// Every number the pattern allows: shown digits stay, `*` and letters take
-// any digit (a letter the same digit wherever it stands), no leading zero.
-void Expand(const std::string& pattern, std::size_t at, int64_t value, std::map<char, int>& letters,
-            std::vector<int64_t>& out) {
-    if (at == pattern.size()) {
-        out.push_back(value);
-        return;
-    }
-    const char c = pattern[at];
-    const int low = at == 0 ? 1 : 0;
-    if (c >= '0' && c <= '9') {
-        if (c - '0' >= low) Expand(pattern, at + 1, value * 10 + (c - '0'), letters, out);
-        return;
-    }
-    if (c != '*' && letters.count(c)) {
-        if (letters[c] >= low) Expand(pattern, at + 1, value * 10 + letters[c], letters, out);
-        return;
-    }
-    for (int d = low; d <= 9; ++d) {
-        if (c != '*') letters[c] = d;
-        Expand(pattern, at + 1, value * 10 + d, letters, out);
-    }
-    if (c != '*') letters.erase(c);
-}
-
-std::vector<int64_t> Candidates(const std::string& pattern) {
-    std::vector<int64_t> out;
-    std::map<char, int> letters;
-    Expand(pattern, 0, 0, letters, out);
-    return out;
-}
 
 // The units column before the search: the product's last cell and that of
 // the first partial product hold the same digit, and a hidden one of the two
@@ -79,33 +42,6 @@ puzzlecells UnifyUnitsColumn(puzzlecells c) {
     if (p == '*') p = q;
     else if (q == '*') q = p;
     return c;
-}
-
-// The brute force: every candidate pair, its rows written out and matched.
-std::vector<pair> Enumerate(const puzzlecells& typed) {
-    const puzzlecells c = UnifyUnitsColumn(typed);
-    std::vector<pair> found;
-    const std::vector<int64_t> multiplicands = Candidates(c.multiplicand);
-    const std::vector<int64_t> multipliers = Candidates(c.multiplier);
-    std::vector<std::string> patterns, texts;
-    for (int64_t a : multiplicands) {
-        for (int64_t b : multipliers) {
-            patterns = {c.multiplicand, c.multiplier, c.product};
-            texts = {std::to_string(a), std::to_string(b), std::to_string(a * b)};
-            bool laidout = true;
-            int64_t rest = b;
-            for (std::size_t k = 0; k < c.partials.size() && laidout; ++k, rest /= 10) {
-                const int64_t digit = rest % 10;
-                laidout = (digit == 0) == c.partials[k].empty();
-                if (digit == 0 || !laidout) continue;
-                patterns.push_back(c.partials[k]);
-                texts.push_back(std::to_string(a * digit));
-            }
-            if (laidout && bruteforce::Fits(patterns, texts, c.condition)) found.emplace_back(a, b);
-        }
-    }
-    std::sort(found.begin(), found.end());
-    return found;
 }
 
 // Distinct free things (hidden cells, letters) of both factors: log10 of the brute force's work.
@@ -220,7 +156,7 @@ protected:
         window.SetText(memo::Memo4, fc.condition);
         app.engine = fc.engine;
         const solveend end = SolveProblem();
-        const std::vector<pair> expected = Enumerate(fc.cells);
+        const std::vector<pair> expected = bruteforce::Solve(UnifyUnitsColumn(fc.cells));
 
         std::vector<pair> found;
         for (std::size_t i = 0; i < SolutionTotal(); ++i) {

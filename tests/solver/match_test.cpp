@@ -5,7 +5,9 @@
 #include "support/fixture.h"
 #include "support/solvechain.h"
 
-TEST_F(KelvatroTest, PatternMatch) {
+using Match = KelvatroTest;
+
+TEST_F(Match, PatternMatch) {
     struct matchcase {
         const char* why;
         std::string pattern;
@@ -57,7 +59,7 @@ TEST_F(KelvatroTest, PatternMatch) {
     }
 }
 
-TEST_F(KelvatroTest, MaskStateRoundTrip) {
+TEST_F(Match, MaskStateRoundTrip) {
     ResetForSolve();
     int32_t letters[10], used[10];
     app.puzzle.letterdigit[3] = 4;

@@ -43,7 +43,9 @@ const ordercase kOrders[] = {
 
 }  // namespace
 
-TEST_F(KelvatroTest, HeapOrdersByScoreWithItsTieRules) {
+using MultiplierOrder = KelvatroTest;
+
+TEST_F(MultiplierOrder, HeapOrdersByScoreWithItsTieRules) {
     for (const auto& c : kOrders) {
         SCOPED_TRACE(c.why);
         app.orderqueue.clear();
@@ -52,7 +54,7 @@ TEST_F(KelvatroTest, HeapOrdersByScoreWithItsTieRules) {
     }
 }
 
-TEST_F(KelvatroTest, WithoutPartialRowsEveryDigitScoresAlike) {
+TEST_F(MultiplierOrder, WithoutPartialRowsEveryDigitScoresAlike) {
     // Partial rows of an earlier puzzle must not count.
     FillPuzzle({"***", "*5*1", {"***", "5***", "***", "***"}, "******"});
     for (int m = 1; m <= 8; ++m) {
@@ -64,7 +66,7 @@ TEST_F(KelvatroTest, WithoutPartialRowsEveryDigitScoresAlike) {
     }
 }
 
-TEST_F(KelvatroTest, ScoresFavourShownMultiplierDigitsThenShownRowCells) {
+TEST_F(MultiplierOrder, ScoresFavourShownMultiplierDigitsThenShownRowCells) {
     struct scorecase {
         const char* why;
         puzzlecells puzzle;

@@ -15,7 +15,9 @@ puzzlerow& Row(int r) { return app.puzzle.rows[r]; }
 
 }  // namespace
 
-TEST_F(KelvatroTest, CellBoundsFromShownAndHiddenCells) {
+using Prepare = KelvatroTest;
+
+TEST_F(Prepare, CellBoundsFromShownAndHiddenCells) {
     ResetForSolve();
     FillPuzzle({"*4A", "A*", {}, "****"});
     PrepareSearch();
@@ -31,7 +33,7 @@ TEST_F(KelvatroTest, CellBoundsFromShownAndHiddenCells) {
     EXPECT_EQ(High(b, 1), 9);
 }
 
-TEST_F(KelvatroTest, LongerAndShorterPartialRowsBoundTheMultiplierDigits) {
+TEST_F(Prepare, LongerAndShorterPartialRowsBoundTheMultiplierDigits) {
     ResetForSolve();
     FillPuzzle({"***", "**", {"***", "****"}, "*****"});
     PrepareSearch();
@@ -53,7 +55,7 @@ TEST_F(KelvatroTest, LongerAndShorterPartialRowsBoundTheMultiplierDigits) {
     EXPECT_EQ(High(Row(multiplicandrow), 0), 9);
 }
 
-TEST_F(KelvatroTest, MultiplicandRangeWhenTheUnitsDigitIsZero) {
+TEST_F(Prepare, MultiplicandRangeWhenTheUnitsDigitIsZero) {
     ResetForSolve();
     // Only the tens row bounds the multiplicand: 599 over the lowest digit 1
     // is the upper end; 500 over the highest digit 9 is 55, below the cells' own 100.
@@ -76,7 +78,7 @@ TEST_F(KelvatroTest, MultiplicandRangeWhenTheUnitsDigitIsZero) {
     EXPECT_EQ(High(a, 0), 2);
 }
 
-TEST_F(KelvatroTest, UpperEndDividedByTheLowestDigitRoundsUp) {
+TEST_F(Prepare, UpperEndDividedByTheLowestDigitRoundsUp) {
     ResetForSolve();
     // Both rows are longer than the multiplicand, so both digits are at least
     // 2: the upper end is ceil(1099 / 2) = 550, the lower end 1000 / 9 = 111.
@@ -89,7 +91,7 @@ TEST_F(KelvatroTest, UpperEndDividedByTheLowestDigitRoundsUp) {
     EXPECT_EQ(Low(a, 0), 1);
 }
 
-TEST_F(KelvatroTest, WithoutPartialRowsNoPartialRowIsTouched) {
+TEST_F(Prepare, WithoutPartialRowsNoPartialRowIsTouched) {
     ResetForSolve();
     FillPuzzle({"***", "**", {"***", "****"}, "*****"});  // an earlier puzzle's rows
     app.puzzle.partial(0).cellbounds[0][0] = 42;
@@ -103,7 +105,7 @@ TEST_F(KelvatroTest, WithoutPartialRowsNoPartialRowIsTouched) {
     EXPECT_EQ(High(Row(multiplierrow), 1), 9);  // no partial-length rule applied
 }
 
-TEST_F(KelvatroTest, DigitWithoutAnyValueDoesNotDivideByZero) {
+TEST_F(Prepare, DigitWithoutAnyValueDoesNotDivideByZero) {
     // A partial row may begin with a shown 0. Here the tens digit 1 has the
     // longer row, so the units digit gets highest 0, and the row "0***" keeps
     // the lower end attached to the units digit: the range is not divided by
@@ -114,7 +116,7 @@ TEST_F(KelvatroTest, DigitWithoutAnyValueDoesNotDivideByZero) {
     EXPECT_EQ(app.solutioncount, 0);
 }
 
-TEST_F(KelvatroTest, BindGivenLetters) {
+TEST_F(Prepare, BindGivenLetters) {
     struct bindcase {
         const char* why;
         puzzlecells puzzle;
@@ -152,7 +154,7 @@ TEST_F(KelvatroTest, BindGivenLetters) {
     }
 }
 
-TEST_F(KelvatroTest, BindingLeavesOnlyDigitsStarsAndFreeLetters) {
+TEST_F(Prepare, BindingLeavesOnlyDigitsStarsAndFreeLetters) {
     ResetForSolve();
     FillPuzzle({"AB", "*B", {"*A*", "**"}, "***A"});
     Row(productrow).cells[3] = '6';  // the units column decided A

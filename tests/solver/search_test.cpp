@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "bruteforce.h"
 #include "core/texts.h"
 #include "solver/search.h"
 #include "solver/solutions.h"
+#include "support/bruteforce.h"
 #include "support/fixture.h"
 #include "support/solvechain.h"
 

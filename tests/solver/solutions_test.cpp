@@ -5,7 +5,9 @@
 
 static_assert(sizeof(solutionvec) <= 16, "a record keeps only the multiplicand and the multiplier");
 
-TEST_F(KelvatroTest, RecordsKeepValuesAndShareTheRows) {
+using SolutionList = KelvatroTest;
+
+TEST_F(SolutionList, RecordsKeepValuesAndShareTheRows) {
     ASSERT_EQ(SolveCells({"1*", "**", {}, "***"}), 0);
     ASSERT_GT(SolutionTotal(), 10u);
     EXPECT_STREQ(SolutionRow(multiplicandrow).cells, "1*");
@@ -25,7 +27,7 @@ TEST_F(KelvatroTest, RecordsKeepValuesAndShareTheRows) {
     EXPECT_EQ(SolutionRow(multiplierrow).length, 1);
 }
 
-TEST_F(KelvatroTest, FullListEndsTheSearchAfterTheLimit) {
+TEST_F(SolutionList, FullListEndsTheSearchAfterTheLimit) {
     app.solutions.limit = 3;
     EXPECT_THROW(SolveCells({"1*", "**", {}, "***"}), solutionlistfull);
     EXPECT_EQ(SolutionTotal(), 3u);
@@ -34,7 +36,7 @@ TEST_F(KelvatroTest, FullListEndsTheSearchAfterTheLimit) {
     EXPECT_EQ(SolutionValue(SolutionAt(2), multiplierrow), 30);
 }
 
-TEST_F(KelvatroTest, ClearSolutionsEmptiesTheListOnly) {
+TEST_F(SolutionList, ClearSolutionsEmptiesTheListOnly) {
     ASSERT_EQ(SolveCells({"2*", "3", {}, "**"}), 0);
     ClearSolutions();
     EXPECT_EQ(SolutionTotal(), 0u);

@@ -9,19 +9,8 @@
 
 #include "core/appstate.h"
 #include "shell/headless.h"
-
-struct fakeplatform {
-    uint32_t tick = 1000;          // what the tick counter reads
-    uint32_t tickstep = 0;         // added after every reading
-    uint64_t tsc = 0;              // the cycle counter
-    uint64_t cyclespersleep = 2992000000ull;  // cycles that pass during a 1000 ms sleep
-    bool hascpuid = true;
-    bool hastsc = true;
-    int sleeps = 0;
-    int beeps = 0;
-    std::string datetime = "2026/12/16 11:06:29";
-    uint64_t memoryheadroom = UINT64_MAX;  // bytes the solution list may take
-};
+#include "support/fakeplatform.h"
+#include "support/filebytes.h"
 
 class KelvatroTest : public ::testing::Test {
 protected:
@@ -35,9 +24,3 @@ protected:
     headlesswindow window;
     fakeplatform fake;
 };
-
-// Installs the fake platform into app.platform.
-void InstallFakePlatform(fakeplatform& fake);
-
-// Reads a file whole, as bytes.
-std::string ReadBytes(const std::string& path);

@@ -7,17 +7,7 @@
 #include <vector>
 
 #include "shell/headless.h"
-
-// A puzzle in normalised cells. partials[k] is partial row k (k = 0 the units
-// digit's row); an empty text is the missing row of a zero digit, whose
-// multiplier cell the caller writes as "0". No partials: a three-line puzzle.
-struct puzzlecells {
-    std::string multiplicand;
-    std::string multiplier;
-    std::vector<std::string> partials;
-    std::string product;
-    int condition = -1;
-};
+#include "support/puzzlecells.h"
 
 // Clears what a solve clears (letter tables, counters, the solution list).
 void ResetForSolve();

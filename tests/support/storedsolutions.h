@@ -1,15 +1,16 @@
 // Fills the puzzle model and the solution list directly, as a finished solve
 // leaves them, so that the report and the analyses can be tested without the
-// search. Also a small brute-force solver for tiny puzzles, written
-// independently of the real search, to give realistic solution lists.
+// search; SolveByBruteForce fills the list with the real solutions of a tiny
+// puzzle.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "core/appstate.h"
+#include "support/bruteforce.h"
+#include "support/puzzlecells.h"
 
 // One row of a puzzle: its normalised cells ("*", digits, mask letters A..J)
 // and the text as typed (trimmed), when that differs from the cells.
@@ -71,57 +72,16 @@ inline void StoreSolution(int64_t a, int64_t b) {
 // The digits of a number as text, for comparing with a row's cells.
 inline std::string Digits(int64_t v) { return std::to_string(v); }
 
-// Whether a number fits a row of cells: same length, shown digits equal,
-// mask letters consistent in `letters` (letter -> digit, distinct digits),
-// and no hidden cell holding the condition digit.
-inline bool Fits(const std::string& cells, int64_t value, std::map<char, int>& letters, int condition) {
-    const std::string text = Digits(value);
-    if (text.size() != cells.size()) return false;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const char c = cells[i];
-        const int d = text[i] - '0';
-        if (c == '*') {
-            if (d == condition) return false;
-        } else if (c >= '0' && c <= '9') {
-            if (d != c - '0') return false;
-        } else {
-            auto it = letters.find(c);
-            if (it != letters.end()) {
-                if (it->second != d) return false;
-            } else {
-                for (const auto& [letter, digit] : letters)
-                    if (digit == d) return false;
-                letters[c] = d;
-            }
-        }
-    }
-    return true;
+// The cells alone, as the brute force reads them.
+inline puzzlecells CellsOf(const storedpuzzle& p) {
+    puzzlecells c{p.multiplicand.cells, p.multiplier.cells, {}, p.product.cells, p.condition};
+    for (const storedrow& r : p.partials) c.partials.push_back(r.cells);
+    return c;
 }
 
-// Every solution of a small puzzle by trying all multiplicands and
-// multipliers of the right lengths, stored in ascending (a, b) order.
+// Stores the puzzle and every one of its solutions, found by the brute
+// force, in ascending (a, b) order.
 inline void SolveByBruteForce(const storedpuzzle& p) {
     StorePuzzle(p);
-    const int m = static_cast<int>(p.multiplicand.cells.size());
-    const int n = static_cast<int>(p.multiplier.cells.size());
-    int64_t alow = 1, blow = 1;
-    for (int i = 1; i < m; ++i) alow *= 10;
-    for (int i = 1; i < n; ++i) blow *= 10;
-    for (int64_t a = alow; a < alow * 10; ++a) {
-        for (int64_t b = blow; b < blow * 10; ++b) {
-            std::map<char, int> letters;
-            if (!Fits(p.multiplicand.cells, a, letters, p.condition)) continue;
-            if (!Fits(p.multiplier.cells, b, letters, p.condition)) continue;
-            bool ok = true;
-            int64_t rest = b;
-            for (std::size_t k = 0; ok && k < p.partials.size(); ++k, rest /= 10) {
-                const int digit = static_cast<int>(rest % 10);
-                if (digit == 0)
-                    ok = p.partials[k].cells.empty();
-                else
-                    ok = Fits(p.partials[k].cells, a * digit, letters, p.condition);
-            }
-            if (ok && Fits(p.product.cells, a * b, letters, p.condition)) StoreSolution(a, b);
-        }
-    }
+    for (const auto& [a, b] : bruteforce::Solve(CellsOf(p))) StoreSolution(a, b);
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/solvechain.h"
+#include "support/puzzlecells.h"
 
 namespace puzzlegen {
 
