@@ -80,13 +80,27 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
     }
     BuildHighParts(t);
 
+    // A letter the block binds is a shown digit in every row that holds it:
+    // the rows' ranges and inner digits narrow with it.
+    uint16_t nofit[maxcells] = {};
+    if (HasLetter(whole.product)) {
+        t.product = whole.product;
+        WriteBoundLetters(t.product, bound);
+    }
+    for (int k = 0; k < t.multipliercells && t.partials; ++k) {
+        if (!HasLetter(whole.partial[k])) continue;
+        t.partial[k] = whole.partial[k];
+        WriteBoundLetters(t.partial[k], bound);
+        nofit[k] = ReadRowFits(t, k);
+    }
+
     level& start = e.levels[0];
     start = level{};
     start.bound = bound;
     start.multiplicandlow = t.multiplicandlow;
     start.multiplicandhigh = t.multiplicandhigh;
     for (int k = 0; k < t.multipliercells; ++k) {
-        start.digitsleft[k] = t.multiplierdigits[k];
+        start.digitsleft[k] = static_cast<uint16_t>(t.multiplierdigits[k] & ~nofit[k]);
         const int8_t c = t.multipliercell[k];
         if (c >= firstletter) {
             const int d = bound.digit[c - firstletter];

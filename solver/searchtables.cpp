@@ -60,22 +60,28 @@ void ReadMultiplier(tables& t) {
 // The multiplicands whose product with d fits row k: its shown leading
 // digits and length, and for a hidden multiplier digit the row's range that
 // the plain search divides by the multiplicand.
-void ReadFits(tables& t) {
+uint16_t ReadRowFits(tables& t, int k) {
     const puzzledata& pz = app.puzzle;
-    for (int k = 0; k < t.multipliercells; ++k) {
-        const pattern& row = t.partial[k];
-        const bool hidden = !IsShownDigit(t.multipliercell[k]);
-        int64_t low = row.low, high = row.high;
-        if (hidden) {
-            low = std::max(low, pz.partial(k).minvalue);
-            high = std::min(high, pz.partial(k).maxvalue);
-        }
-        for (int d = 1; d <= 9; ++d) {
-            t.fitlow[k][d] = std::max<int64_t>(CeilDiv(low, d), 1);
-            t.fithigh[k][d] = FloorDiv(high, d);
-            if (t.fitlow[k][d] > t.fithigh[k][d]) t.multiplierdigits[k] &= static_cast<uint16_t>(~(1u << d));
+    const pattern& row = t.partial[k];
+    const bool hidden = !IsShownDigit(t.multipliercell[k]);
+    int64_t low = row.low, high = row.high;
+    if (hidden) {
+        low = std::max(low, pz.partial(k).minvalue);
+        high = std::min(high, pz.partial(k).maxvalue);
+    }
+    uint16_t nofit = 0;
+    for (int d = 1; d <= 9; ++d) {
+        t.fitlow[k][d] = std::max<int64_t>(CeilDiv(low, d), 1);
+        t.fithigh[k][d] = FloorDiv(high, d);
+        if (t.fitlow[k][d] > t.fithigh[k][d]) nofit |= static_cast<uint16_t>(1u << d);
+        for (int j = 0; j < t.columns; ++j) {
+            t.fitlowquotient[j][k][d] = t.fitlow[k][d] / t.base[j];
+            t.fitlowremainder[j][k][d] = t.fitlow[k][d] % t.base[j];
+            t.fithighquotient[j][k][d] = t.fithigh[k][d] / t.base[j];
+            t.fithighremainder[j][k][d] = t.fithigh[k][d] % t.base[j];
         }
     }
+    return nofit;
 }
 
 void BuildTables(tables& t) {
@@ -88,9 +94,10 @@ void BuildTables(tables& t) {
     ReadPattern(pz.rows[productrow], t.product);
     ReadMultiplicand(t);
     ReadMultiplier(t);
-    if (t.partials) {
-        for (int k = 0; k < t.multipliercells; ++k) ReadPattern(pz.partial(k), t.partial[k]);
-        ReadFits(t);
+    for (int j = 0; j < t.columns; ++j) t.base[j] = app.tenpowers[std::min(j + 1, t.multiplicandcells)];
+    for (int k = 0; k < t.multipliercells && t.partials; ++k) {
+        ReadPattern(pz.partial(k), t.partial[k]);
+        t.multiplierdigits[k] &= static_cast<uint16_t>(~ReadRowFits(t, k));
     }
     t.multiplicandlow = 1;
     t.multiplicandhigh = app.tenpowers[t.multiplicandcells] - 1;
@@ -99,19 +106,6 @@ void BuildTables(tables& t) {
         t.multiplicandhigh = std::min(t.multiplicandhigh, pz.rows[multiplicandrow].maxvalue);
     }
     if (pz.productvalue > 0) t.multiplicandhigh = std::min(t.multiplicandhigh, pz.productvalue);
-
-    for (int j = 0; j < t.columns; ++j) {
-        t.base[j] = app.tenpowers[std::min(j + 1, t.multiplicandcells)];
-        if (!t.partials) continue;
-        for (int k = 0; k < t.multipliercells; ++k) {
-            for (int d = 1; d <= 9; ++d) {
-                t.fitlowquotient[j][k][d] = t.fitlow[k][d] / t.base[j];
-                t.fitlowremainder[j][k][d] = t.fitlow[k][d] % t.base[j];
-                t.fithighquotient[j][k][d] = t.fithigh[k][d] / t.base[j];
-                t.fithighremainder[j][k][d] = t.fithigh[k][d] % t.base[j];
-            }
-        }
-    }
 }
 
 // The block's bounds on the multiplicand's open high part after each column.

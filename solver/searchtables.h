@@ -73,24 +73,36 @@ struct pattern {
     int64_t innerspan = 0;
 };
 
-inline void ReadPattern(const puzzlerow& row, pattern& p) {
-    p.length = std::clamp(row.length, 0, maxcells);
-    std::fill(std::begin(p.at), std::end(p.at), cellbeyond);
+// The values a row's cells allow: low, high and innerspan from `at`.
+inline void MeasurePattern(pattern& p) {
     p.low = p.high = 0;
     p.innerspan = 0;
     bool hiddenabove = false;
     int64_t span = 1;
-    for (int j = 0; j < p.length; ++j) span *= 10;
-    for (int j = 0; j < p.length; ++j) {
-        const int8_t c = CellCode(row.cells[j]);
-        p.at[p.length - 1 - j] = c;
+    for (int i = 0; i < p.length; ++i) span *= 10;
+    for (int i = p.length - 1; i >= 0; --i) {
+        const int8_t c = p.at[i];
         const bool shown = IsShownDigit(c);
-        p.low = p.low * 10 + (shown ? c : (j == 0 ? 1 : 0));
+        p.low = p.low * 10 + (shown ? c : (i == p.length - 1 ? 1 : 0));
         p.high = p.high * 10 + (shown ? c : 9);
         if (shown && hiddenabove && p.innerspan == 0) p.innerspan = span;
         hiddenabove = hiddenabove || !shown;
         span /= 10;
     }
+}
+
+inline void ReadPattern(const puzzlerow& row, pattern& p) {
+    p.length = std::clamp(row.length, 0, maxcells);
+    std::fill(std::begin(p.at), std::end(p.at), cellbeyond);
+    for (int j = 0; j < p.length; ++j) p.at[p.length - 1 - j] = CellCode(row.cells[j]);
+    MeasurePattern(p);
+}
+
+inline bool HasLetter(const pattern& p) {
+    for (int i = 0; i < p.length; ++i) {
+        if (p.at[i] >= firstletter) return true;
+    }
+    return false;
 }
 
 // The least value at or above `from` (the greatest at or below `to`) whose
@@ -124,6 +136,14 @@ inline bool Take(int8_t cell, int x, letters& l, int condition) {
         return true;
     }
     return Admits(cell, x, l, condition);
+}
+
+// The row with the letters bound so far written as the digits they hold.
+inline void WriteBoundLetters(pattern& p, const letters& bound) {
+    for (int i = 0; i < p.length; ++i) {
+        if (p.at[i] >= firstletter && bound.digit[p.at[i] - firstletter] >= 0) p.at[i] = bound.digit[p.at[i] - firstletter];
+    }
+    MeasurePattern(p);
 }
 
 // Everything fixed for one search, and the parts fixed for one block.
@@ -180,6 +200,10 @@ letters BoundLetters();
 void ReadMultiplicand(tables& t);
 void ReadMultiplier(tables& t);
 void BuildTables(tables& t);
+// The multiplicands whose product with each digit d fits partial row k, and
+// the same split by every column's base. Returns the digits d that fit no
+// multiplicand.
+uint16_t ReadRowFits(tables& t, int k);
 // The block's bounds on the multiplicand's open high part after each column.
 void BuildHighParts(tables& t);
 
