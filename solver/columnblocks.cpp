@@ -61,6 +61,37 @@ bool MarkBlockRanges(tables& t, level& start) {
     return true;
 }
 
+// With at most two multiplier digits open and a product that shows digits
+// in the multiplicand's columns, the product's low digits are read for
+// every multiplier the open digits allow (at most a hundred), which
+// narrows those digits long before the partial rows settle them.
+void SetUpJointProduct(engine& e, level& start) {
+    const tables& t = e.t;
+    e.joint = false;
+    if (!t.partials) return;
+    int open[2], count = 0;
+    for (int k = 0; k < t.multipliercells; ++k) {
+        if (IsSingleDigit(start.digitsleft[k])) continue;
+        if (count == 2) return;
+        open[count++] = k;
+    }
+    bool shows = t.condition >= 0;
+    for (int j = 0; j < t.columns && !shows; ++j) shows = t.product.at[j] != cellstar;
+    if (count == 0 || !shows) return;
+    e.joint = true;
+    start.jointset[0] = start.jointset[1] = 0;
+    for (int c = 0; c < (count == 2 ? 100 : 10); ++c) {
+        uint8_t* digit = e.jointdigit[c];
+        for (int k = 0; k < t.multipliercells; ++k) digit[k] = static_cast<uint8_t>(LowestDigit(start.digitsleft[k]));
+        digit[open[0]] = static_cast<uint8_t>(c % 10);
+        if (count == 2) digit[open[1]] = static_cast<uint8_t>(c / 10);
+        bool allowed = true;
+        for (int i = 0; i < count; ++i) allowed = allowed && (start.digitsleft[open[i]] >> digit[open[i]] & 1u);
+        if (allowed) start.jointset[c / 64] |= uint64_t{1} << (c % 64);
+        start.jointcarry[c] = 0;
+    }
+}
+
 }  // namespace
 
 // Sets the engine up for the block whose leading cells `blockcells` fixes;
@@ -114,7 +145,9 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
         }
         if (start.digitsleft[k] == 0) return false;
     }
-    return MarkBlockRanges(t, start);
+    if (!MarkBlockRanges(t, start)) return false;
+    SetUpJointProduct(e, start);
+    return true;
 }
 
 namespace {

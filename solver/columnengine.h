@@ -34,6 +34,11 @@ struct level {
     bool narrowed = false;         // narrower than the block's own range
     int64_t digitstestedover = 0;  // how widely they spread when the rows' inner digits were last tested
     bool productdigitstested = false;  // the product's, with at most one multiplier digit open
+    // The multipliers the product's low digits still allow, while the block
+    // leaves at most two multiplier digits open (engine::jointdigit), and
+    // each one's carry into the next product column.
+    uint64_t jointset[2] = {};
+    uint8_t jointcarry[100] = {};
 };
 
 struct candidate {
@@ -56,6 +61,10 @@ struct engine {
     uint64_t intervalsteps = 0;    // steps the interval in progress has taken
     int64_t width = INT64_MAX / 4; // the next interval's size, adapted as intervals end
     int64_t nextwidth = 0;         // the size of the one after, when an overflow set it
+    // The block's multipliers when at most two of their digits are open:
+    // multiplier c (0..99) has digit jointdigit[c][k] at position k.
+    bool joint = false;
+    uint8_t jointdigit[100][maxcells] = {};
 };
 
 // ---- The columns (solver/columnsearch.cpp) ---------------------------------

@@ -127,6 +127,38 @@ bool ReadProductColumn(engine& e, level& s, int j) {
     return true;
 }
 
+// Product digit j for every multiplier the block's joint set still holds,
+// while some multiplier digits below j are open: multipliers whose digit
+// the product does not admit are dropped, and the open digits narrowed to
+// what the multipliers left use.
+bool ReadProductJointly(engine& e, level& s, int j) {
+    const tables& t = e.t;
+    const int8_t cell = t.product.at[j];
+    const int first = std::max(0, j - (t.multipliercells - 1)), last = std::min(j, t.multiplicandcells - 1);
+    uint16_t used[maxcells] = {};
+    bool any = false;
+    for (int word = 0; word < 2; ++word) {
+        for (uint64_t rest = s.jointset[word]; rest != 0; rest &= rest - 1) {
+            const int c = word * 64 + std::countr_zero(rest);
+            const uint8_t* digit = e.jointdigit[c];
+            bool fits = true;
+            for (int k = 0; k < t.multipliercells && fits; ++k) fits = s.digitsleft[k] >> digit[k] & 1u;
+            int sum = s.jointcarry[c];
+            for (int i = first; i <= last; ++i) sum += e.multiplicanddigit[i] * digit[j - i];
+            if (!fits || !Admits(cell, sum % 10, s.bound, t.condition)) {
+                s.jointset[word] &= ~(uint64_t{1} << (c - word * 64));
+                continue;
+            }
+            s.jointcarry[c] = static_cast<uint8_t>(sum / 10);
+            for (int k = 0; k < t.multipliercells; ++k) used[k] |= static_cast<uint16_t>(1u << digit[k]);
+            any = true;
+        }
+    }
+    if (!any) return false;
+    for (int k = 0; k < t.multipliercells; ++k) s.digitsleft[k] &= used[k];
+    return true;
+}
+
 // The multiplicands low + base·H, H in [hmin, hmax], whose multiple by
 // `factor` shows the row's shown digits: false when there are none, else
 // [hmin, hmax] narrowed to the span between the first and the last whose
@@ -337,6 +369,7 @@ bool MakeChild(engine& e, int j, int x, int y) {
         s.digitsleft[j] = static_cast<uint16_t>(1u << y);
     }
     if (t.partials && !ReadPartialColumn(t, s, j, x)) return false;
+    if (e.joint && !ReadProductJointly(e, s, j)) return false;
     if (!ReadProductColumn(e, s, j)) return false;
     return RangesMeet(t, s, j);
 }
