@@ -68,7 +68,7 @@ solveend ReadCheckAndSearch() {
     memoryreserve.reset(new (std::nothrow) char[emergencyreserve]);  // left untouched: it costs address space only
     solveend end = solveend::searched;
     try {
-        SearchDigits(-1, 0);
+        SearchDigits();
     } catch (const abortsignal& signal) {
         AppendResult(signal.message);
         end = solveend::aborted;

@@ -5,6 +5,7 @@
 
 #include "core/appstate.h"
 #include "solver/search.h"
+#include "solver/searchrules.h"
 
 namespace searchtables {
 
@@ -27,8 +28,7 @@ void ReadMultiplicand(tables& t) {
     for (int p = 0; p < t.n; ++p) {
         const int j = t.n - 1 - p;
         const int8_t c = CellCode(row.cells[p]);
-        int low = p == 0 ? 1 : 0, high = 9;
-        if (pz.haspartials) high = row.cellbounds[p][0], low = row.cellbounds[p][1];
+        const auto [low, high] = MultiplicandCellRange(pz, p);
         t.mcell[j] = c;
         if (c >= 0 && c <= 9) {
             t.mallowed[j] = static_cast<uint16_t>(1u << c);
@@ -50,8 +50,7 @@ void ReadMultiplier(tables& t) {
     for (int k = 0; k < t.m; ++k) {
         const int p = t.m - 1 - k;
         const int8_t c = CellCode(row.cells[p]);
-        int low = k == t.m - 1 ? 1 : 0, high = 9;
-        if (pz.haspartials) high = row.cellbounds[p][0], low = row.cellbounds[p][1];
+        const auto [low, high] = MultiplierCellRange(pz, p);
         t.rcell[k] = c;
         if (c >= 0 && c <= 9) {
             t.rallowed[k] = static_cast<uint16_t>(1u << c);

@@ -68,7 +68,7 @@ uniqueness CheckUnique(const std::vector<std::string>& lines, const std::string&
     }
     restorer<std::size_t> limit(app.solutions.limit, 1);
     try {
-        SearchDigits(-1, 0);
+        SearchDigits();
     } catch (const solutionlistfull&) {
         return uniqueness::several;
     } catch (const abortsignal&) {
@@ -95,7 +95,7 @@ stepcount PlainSearchSteps(const std::vector<std::string>& lines, const std::str
         if (outer) outer();
     };
     try {
-        SearchDigits(-1, 0);
+        SearchDigits();
     } catch (const solutionlistfull&) {
     } catch (const steplimit&) {
         count.steps = cap;

@@ -61,7 +61,7 @@ int PrepareAndSearch() {
     if (BindGivenLetters() != 0) return 1;
     SetupProgress();
     OrderMultiplierDigits();
-    SearchDigits(-1, 0);
+    SearchDigits();
     return 0;
 }
 
