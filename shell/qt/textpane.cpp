@@ -39,7 +39,7 @@ void textpane::AppendLine(const QString& line) {
     if (!wasempty) cursor.insertBlock();
     cursor.insertText(line);
     oneemptyline = wasempty && line.isEmpty();
-    // Like an edit control that takes the line at its caret: the end comes into view.
+    // The caret follows the appended line, so the end comes into view.
     moveCursor(QTextCursor::End);
     ensureCursorVisible();
 }
