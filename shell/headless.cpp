@@ -1,3 +1,4 @@
+// The in-memory window's operations.
 #include "shell/headless.h"
 
 int headlesswindow::LineCount(memo m) { return static_cast<int>(panes[m].size()); }

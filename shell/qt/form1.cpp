@@ -1,3 +1,4 @@
+// The main window's controls, menu and the window operations the logic calls.
 #include "shell/qt/form1.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// The multi-line pane: lines, appending and scrolling by lines.
 #include "shell/qt/textpane.h"
 
 #include <QScrollBar>
