@@ -1,3 +1,4 @@
+// The condition analysis (which * != d would leave one solution) and the uniqueness command that runs both analyses.
 #pragma once
 
 void AnalyseCondition();

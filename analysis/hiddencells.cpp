@@ -1,3 +1,4 @@
+// The hidden cells of the solved rows, gathered once for both analyses.
 #include "analysis/hiddencells.h"
 
 #include <algorithm>

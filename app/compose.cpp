@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/interrupt.h"
+#include "app/options.h"
 #include "compose/compose.h"
 #include "files/problemfile.h"
 
@@ -17,7 +19,6 @@ namespace {
 
 constexpr int exitdone = 0;
 constexpr int exitunwritable = 1;
-constexpr int exitusage = 64;
 constexpr int exitinterrupted = 130;
 
 constexpr char usage[] =
@@ -55,72 +56,47 @@ struct options {
     std::string output;
 };
 
-volatile std::sig_atomic_t interrupted = 0;
-extern "C" void OnInterrupt(int) { interrupted = 1; }
-
-void CatchInterrupt() {
-    struct sigaction action{};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;  // a second Ctrl-C ends the program at once
-    sigaction(SIGINT, &action, nullptr);
-}
-
-int Usage(const std::string& message) {
-    std::fprintf(stderr, "kelvatro-compose: %s\n", message.c_str());
-    return exitusage;
-}
-
-bool ReadNumber(const std::string& text, uint64_t& value) {
-    if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    value = std::stoull(text);
-    return true;
-}
+int Usage(const std::string& message) { return UsageError("kelvatro-compose", message); }
 
 // Returns -1 when the options are good, else the exit status.
 int ParseOptions(int argc, char** argv, options& o) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    optionreader reader(argc, argv);
     bool multiplicationgiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+    while (!reader.Done()) {
+        const std::string& a = reader.Take();
         std::string v;
-        auto value = [&] {
-            if (i + 1 >= args.size()) return false;
-            v = args[++i];
-            return true;
-        };
         uint64_t n = 0;
         std::string error;
         if (a == "--help" || a == "-h") {
             std::fputs(usage, stdout);
             return exitdone;
         } else if (a == "--digits") {
-            if (!value()) return Usage("--digits needs digit counts such as 5x3");
+            if (!reader.Value(v)) return Usage("--digits needs digit counts such as 5x3");
             if (!ParseDigitCounts(v, o.multiplicanddigits, o.multiplierdigits, error)) return Usage(error);
             o.digitsgiven = true;
         } else if (a == "--three-lines") {
             o.request.threelines = true;
         } else if (a == "--masks") {
-            if (!value() || !ReadNumber(v, n) || n > 10) return Usage("--masks takes a number from 0 to 10");
+            if (!reader.Value(v) || !ReadDecimal(v, 19, n) || n > 10) return Usage("--masks takes a number from 0 to 10");
             o.request.masks = static_cast<int>(n);
         } else if (a == "--mask-style") {
-            if (!value()) return Usage("--mask-style takes ascii, fullwidth or kanji");
+            if (!reader.Value(v)) return Usage("--mask-style takes ascii, fullwidth or kanji");
             if (v == "ascii") o.request.style = maskstyle::ascii;
             else if (v == "fullwidth") o.request.style = maskstyle::fullwidth;
             else if (v == "kanji") o.request.style = maskstyle::kanji;
             else return Usage("--mask-style takes ascii, fullwidth or kanji");
         } else if (a == "--condition") {
-            if (!value() || v.size() != 1 || !ReadNumber(v, n)) return Usage("--condition takes one digit");
+            if (!reader.Value(v) || v.size() != 1 || !ReadDecimal(v, 19, n)) return Usage("--condition takes one digit");
             o.request.condition = static_cast<int>(n);
         } else if (a == "--seed") {
-            if (!value() || !ReadNumber(v, n) || v.size() > 19) return Usage("--seed takes a number");
+            if (!reader.Value(v) || !ReadDecimal(v, 19, n)) return Usage("--seed takes a number");
             o.request.seed = n;
             o.seedgiven = true;
         } else if (a == "--count") {
-            if (!value() || !ReadNumber(v, n) || n < 1 || n > 100000) return Usage("--count takes a number from 1 to 100000");
+            if (!reader.Value(v) || !ReadDecimal(v, 19, n) || n < 1 || n > 100000) return Usage("--count takes a number from 1 to 100000");
             o.count = static_cast<int>(n);
         } else if (a == "-o") {
-            if (!value() || v.empty()) return Usage("-o needs a file name");
+            if (!reader.Value(v) || v.empty()) return Usage("-o needs a file name");
             o.output = v;
         } else if (a.size() > 1 && a[0] == '-') {
             return Usage("unknown option " + a);

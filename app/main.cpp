@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "analysis/condition.h"
+#include "app/interrupt.h"
+#include "app/options.h"
 #include "app/progress.h"
 #include "app/uniqueoption.h"
 #include "core/appstate.h"
@@ -42,7 +44,6 @@ constexpr int exitunreadable = 1;  // the problem file, standard input or the re
 constexpr int exitlayout = 2;      // the puzzle was rejected before the search
 constexpr int exitoutput = 3;      // standard output could not be written (or converted)
 constexpr int exitfailed = 4;      // the program itself failed: memory exhausted, or an internal error
-constexpr int exitusage = 64;
 constexpr int exitinterrupted = 130;
 
 constexpr char usage[] =
@@ -100,25 +101,7 @@ struct options {
     bool unique = false;
 };
 
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void OnInterrupt(int) { interrupted = 1; }
-
-// The first Ctrl-C presses Abort; the handler then gives way to the default,
-// so a second one ends a search that has no point to stop at.
-void CatchInterrupt() {
-    struct sigaction action{};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    sigaction(SIGINT, &action, nullptr);
-}
-
-bool ParseCount(const std::string& text, std::size_t& count) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    count = std::stoul(text);
-    return true;
-}
+constexpr char programname[] = "kelvatro-solve";
 
 bool ParseEncoding(const std::string& text, inputencoding& encoding) {
     if (text == "auto") encoding = inputencoding::automatic;
@@ -130,16 +113,12 @@ bool ParseEncoding(const std::string& text, inputencoding& encoding) {
 
 // Returns -1 when the options are good, else the exit status.
 int ParseOptions(int argc, char** argv, options& o) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    optionreader reader(argc, argv);
     bool filegiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
+    while (!reader.Done()) {
+        const std::string& a = reader.Take();
         std::string text;
+        uint64_t number = 0;
         if (a == "--help" || a == "-h") {
             std::fputs(usage, stdout);
             if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return exitsolved;
@@ -148,38 +127,29 @@ int ParseOptions(int argc, char** argv, options& o) {
         } else if (a == "--all") {
             o.all = true;
         } else if (a == "--first") {
-            if (!value(text) || !ParseCount(text, o.first)) {
-                std::fprintf(stderr, "kelvatro-solve: --first needs a number\n");
-                return exitusage;
-            }
+            if (!reader.Value(text) || !ReadDecimal(text, 9, number)) return UsageError(programname, "--first needs a number");
+            o.first = number;
         } else if (a == "--result-only") {
             o.resultonly = true;
         } else if (a == "--no-clock") {
             o.noclock = true;
         } else if (a == "--report") {
-            if (!value(o.reportfile) || o.reportfile.empty()) {
-                std::fprintf(stderr, "kelvatro-solve: --report needs a file name\n");
-                return exitusage;
-            }
+            if (!reader.Value(o.reportfile) || o.reportfile.empty()) return UsageError(programname, "--report needs a file name");
         } else if (a == "--overwrite") {
             o.overwrite = true;
         } else if (a == "--analyse" || a == "--analyze") {
             o.analyse = true;
         } else if (a == "--input-encoding") {
-            if (!value(text) || !ParseEncoding(text, o.encoding)) {
-                std::fprintf(stderr, "kelvatro-solve: --input-encoding takes auto, cp932 or utf-8\n");
-                return exitusage;
-            }
+            if (!reader.Value(text) || !ParseEncoding(text, o.encoding))
+                return UsageError(programname, "--input-encoding takes auto, cp932 or utf-8");
         } else if (a == "--unique") {
             o.unique = true;
         } else if (a == "--cp932") {
             o.cp932 = true;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-            std::fprintf(stderr, "kelvatro-solve: unknown option %s\n", a.c_str());
-            return exitusage;
+            return UsageError(programname, "unknown option " + a);
         } else if (filegiven) {
-            std::fprintf(stderr, "kelvatro-solve: only one problem file\n");
-            return exitusage;
+            return UsageError(programname, "only one problem file");
         } else {
             o.problemfile = a;
             filegiven = true;
@@ -189,10 +159,7 @@ int ParseOptions(int argc, char** argv, options& o) {
         std::fputs(usage, stderr);
         return exitusage;
     }
-    if (o.overwrite && o.reportfile.empty()) {
-        std::fprintf(stderr, "kelvatro-solve: --overwrite goes with --report\n");
-        return exitusage;
-    }
+    if (o.overwrite && o.reportfile.empty()) return UsageError(programname, "--overwrite goes with --report");
     return -1;
 }
 

@@ -1,3 +1,4 @@
+// The terminal's status line for a running search.
 #include "app/progress.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// kelvatro-solve --unique: runs the uniqueness check and prints its outcome.
 #include "app/uniqueoption.h"
 
 #include <cstdio>

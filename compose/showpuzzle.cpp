@@ -1,3 +1,4 @@
+// A composed puzzle shown in the window as a loaded problem file would be.
 #include "compose/showpuzzle.h"
 
 #include "core/appstate.h"

@@ -1,3 +1,4 @@
+// The shared state and its reset, and the result pane's append.
 #include "core/appstate.h"
 
 #include "core/texts.h"

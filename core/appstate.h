@@ -36,7 +36,7 @@ struct appstate {
     std::string masktable[maxmasks];     // the double-byte character of each mask letter, "" when free
 
     // Solver.
-    int64_t tenpowers[19] = {};
+    int64_t tenpowers[19] = {};         // 10^0 .. 10^18: filled by ResetAppState, only read afterwards
     std::vector<datapair> orderqueue;    // binary heap ordered by dataComparison
     int32_t multiplierorder[maxcells] = {};
     int multiplicandpos = 0;

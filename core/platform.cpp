@@ -1,3 +1,4 @@
+// The real services: the clock, sleeping, the date, the processor's identification and time-stamp counter, free memory.
 #include "core/platform.h"
 
 #include "core/memoryprobe.h"

@@ -1,3 +1,4 @@
+// Deciding a problem file's encoding and converting UTF-8 files to CP932.
 #include "files/problemencoding.h"
 
 #include <algorithm>

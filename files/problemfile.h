@@ -1,3 +1,4 @@
+// The problem file: loading it into the panes, saving the panes to it, and its text layout.
 #pragma once
 
 #include <cstdio>

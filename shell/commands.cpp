@@ -21,6 +21,8 @@ void SelectFirstRadioItems() {
 
 }  // namespace
 
+// The window's start state. `tenpowers` is filled by ResetAppState, which
+// every front end runs before the window is created.
 void FormCreate() {
     windowlayer& window = *app.window;
     ClearAllMemos();
@@ -30,8 +32,6 @@ void FormCreate() {
                      abortbutton})
         window.SetButtonEnabled(b, false);
     window.ShowProgress(false);
-    app.tenpowers[0] = 1;
-    for (int i = 1; i <= 18; ++i) app.tenpowers[i] = app.tenpowers[i - 1] * 10;
     SelectFirstRadioItems();
 }
 

@@ -1,3 +1,4 @@
+// The in-memory window's operations.
 #include "shell/headless.h"
 
 int headlesswindow::LineCount(memo m) { return static_cast<int>(panes[m].size()); }
@@ -10,7 +11,8 @@ std::string headlesswindow::Line(memo m, int index) {
 
 void headlesswindow::AppendLine(memo m, const std::string& line) { panes[m].push_back(line); }
 
-// A pane's text is its lines joined by CR LF, as the Windows edit control gives it.
+// A pane's text is its lines joined by CR LF, the program's line end, as the
+// window's panes give it too.
 std::string headlesswindow::Text(memo m) {
     std::string text;
     const auto& lines = panes[m];
@@ -75,7 +77,8 @@ void headlesswindow::SetProgressPosition(int position) {
     if (onprogress) onprogress();
 }
 
-// Like the toolkit's bar: stepping past the maximum wraps back to the minimum.
+// Stepping past the maximum wraps back to the minimum, as in the window, so
+// that a long search keeps the bar moving.
 void headlesswindow::StepProgress() {
     progressposition += progressstep;
     if (progressposition > progressmax) progressposition = progressmin;

@@ -1,3 +1,4 @@
+// The processor report that follows the elapsed time of a solve.
 #pragma once
 
 #include <string>

@@ -8,12 +8,9 @@
 
 #include "core/appstate.h"
 #include "core/texts.h"
-#include "puzzle/columns.h"
-#include "puzzle/reader.h"
+#include "shell/preparesolve.h"
 #include "shell/processor.h"
 #include "shell/view.h"
-#include "solver/order.h"
-#include "solver/prepare.h"
 #include "solver/search.h"
 #include "solver/solutions.h"
 
@@ -38,37 +35,15 @@ void EndWithListCut() {
     app.solutioncount = static_cast<int32_t>(SolutionTotal());
 }
 
-// Reading, checks, preparation and search. Returns where the solve ended;
-// every path leaves the completion to the caller.
-solveend ReadCheckAndSearch() {
-    windowlayer& window = *app.window;
-    if (ReadProblem() != 0) return solveend::layout;
-    if (CheckLayout() != 0) return solveend::layout;
-
-    app.puzzle.columnerrors.clear();
-    PropagateColumns();
-    if (!app.puzzle.columnerrors.empty()) {
-        AppendResult(app.puzzle.columnerrors);
-        return solveend::columns;
-    }
-
-    window.SetText(memo::Memo7, std::to_string(app.puzzle.maskcount));
-    PrepareSearch();
-    if (BindGivenLetters() != 0) return solveend::letters;
-
-    window.SetBusyCursor(true);
-    SetupProgress();
-    window.ShowProgress(true);
-    // Draws the disabled commands and the bar before the search takes over.
-    window.ProcessEvents();
-
-    OrderMultiplierDigits();
+// The search on the prepared puzzle. Abort, a full solution list and
+// exhausted memory end it in order, with the solutions found so far.
+solveend Search() {
     // Held while the search runs and let go when memory runs out anyway, so
     // that the end of the solve has room to report and redraw.
     memoryreserve.reset(new (std::nothrow) char[emergencyreserve]);  // left untouched: it costs address space only
     solveend end = solveend::searched;
     try {
-        SearchDigits(-1, 0);
+        SearchDigits();
     } catch (const abortsignal& signal) {
         AppendResult(signal.message);
         end = solveend::aborted;
@@ -80,6 +55,28 @@ solveend ReadCheckAndSearch() {
     }
     memoryreserve.reset();
     return end;
+}
+
+// Reading, checks, preparation and search. Returns where the solve ended;
+// every path leaves the completion to the caller.
+solveend ReadCheckAndSearch() {
+    windowlayer& window = *app.window;
+    const preparation prepared = PrepareSolve();
+    if (prepared == preparation::layout) return solveend::layout;
+    if (prepared == preparation::columns) {
+        AppendResult(app.puzzle.columnerrors);
+        return solveend::columns;
+    }
+    // The mask count is shown once the columns agree, also when the letters
+    // then conflict.
+    window.SetText(memo::Memo7, std::to_string(app.puzzle.maskcount));
+    if (prepared == preparation::letters) return solveend::letters;
+
+    window.SetBusyCursor(true);
+    window.ShowProgress(true);
+    // Draws the disabled commands and the bar before the search takes over.
+    window.ProcessEvents();
+    return Search();
 }
 
 // Every path of a solve ends here: timing, commands, sound, outcome.
@@ -128,8 +125,6 @@ std::string SecondsText(uint32_t milliseconds) {
 
 void ResetSolveState() {
     windowlayer& window = *app.window;
-    app.puzzle.maskcount = 0;
-    app.solutioncount = 0;
     // Every command but Abort waits for the solve to end.
     for (int number = NumberOf(solvebutton); number <= NumberOf(analysebutton); ++number)
         window.SetButtonEnabled(ButtonNumber(number), false);
@@ -138,12 +133,7 @@ void ResetSolveState() {
     window.Clear(memo::Memo3);
     window.Clear(memo::Memo5);
     window.Clear(memo::Memo8);
-    for (int32_t& digit : app.puzzle.letterdigit) digit = -1;
-    for (int32_t& used : app.puzzle.digitused) used = -1;
-    app.puzzle.conditiondigit = -1;  // no condition until the layout checks read one
-    app.puzzle.conditionchar = 0;
-    app.abortrequested = false;
-    ClearSolutions();
+    ResetSolverState();
     MeasureSolutionMemory();
 }
 

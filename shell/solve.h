@@ -1,3 +1,4 @@
+// The Solve and Abort commands, and how a solve ended.
 #pragma once
 
 #include <cstdint>

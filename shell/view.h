@@ -1,3 +1,4 @@
+// The solution view: the shown solution as a worked multiplication, and the browse commands.
 #pragma once
 
 void ShowSolution();

@@ -49,6 +49,14 @@ constexpr double plainmultiplicandcost = 500;
 constexpr double plainpaircost = 50;
 constexpr double columnstepcost = 150;
 
+// Up to a million units the plain walk ends within half a second at the
+// costs above, and the plain search is the fastest engine on short walks,
+// also with very many solutions, so the choice is made without estimating.
+constexpr double plainwithoutestimate = 1e6;
+// Beyond a hundred million units the plain walk takes five seconds or more
+// at the costs above, and the column search is taken without estimating.
+constexpr double columnswithoutestimate = 1e8;
+
 }  // namespace
 
 // Short walks stay with the plain search without further ado; very long ones
@@ -59,8 +67,8 @@ constexpr double columnstepcost = 150;
 // pays more per solution than the plain search's walk costs.
 searchengine ChooseSearchEngine() {
     const double work = PlainSearchWork();
-    if (work <= 1e6) return searchengine::plain;
-    if (work > 1e8) return searchengine::columns;
+    if (work <= plainwithoutestimate) return searchengine::plain;
+    if (work > columnswithoutestimate) return searchengine::columns;
     const double plaincost = work * (app.puzzle.haspartials ? plainmultiplicandcost : plainpaircost);
     return plaincost <= EstimateColumnSteps() * columnstepcost ? searchengine::plain : searchengine::columns;
 }

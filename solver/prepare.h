@@ -1,3 +1,4 @@
+// Search preparation: digit bounds and value ranges, and the letters the column checks decided.
 #pragma once
 
 void PrepareSearch();

@@ -3,19 +3,19 @@
 // condition behave exactly as they do there.
 #include "solver/replay.h"
 
-#include <algorithm>
-
 #include "core/appstate.h"
 #include "solver/search.h"
+#include "solver/searchrules.h"
 
 namespace {
 
 int DigitAt(int64_t value, int place) { return static_cast<int>(value / app.tenpowers[place] % 10); }
 
 // Takes digit x for a cell that is a digit, a bound letter, `*` or a free
-// letter, with [low, high] the range the plain search gives hidden cells.
+// letter, with `range` the digits the plain search gives hidden cells.
 // Bound letters are range-checked only when `rangebound` says so.
-bool TakeCell(char c, int x, int low, int high, bool rangebound) {
+bool TakeCell(char c, int x, digitrange range, bool rangebound) {
+    const auto [low, high] = range;
     puzzledata& pz = app.puzzle;
     if (IsDigitCell(c)) return x == c - '0';
     if (IsLetterCell(c) && pz.letterdigit[c - 'A'] >= 0) {
@@ -37,17 +37,11 @@ bool PlainAcceptsMultiplicand(int64_t multiplicand) {
     const int n = row.length;
     if (multiplicand <= 0 || n < 1 || n > maxcells || multiplicand >= app.tenpowers[n]) return false;
     for (int p = 0; p < n; ++p) {
-        int low = p == 0 ? 1 : 0, high = 9;
-        if (pz.haspartials) {
-            high = row.cellbounds[p][0];
-            low = row.cellbounds[p][1];
-        }
-        if (!TakeCell(row.cells[p], DigitAt(multiplicand, n - 1 - p), low, high, false)) return false;
+        const digitrange range = MultiplicandCellRange(pz, p);
+        if (!TakeCell(row.cells[p], DigitAt(multiplicand, n - 1 - p), range, false)) return false;
     }
     row.value = multiplicand;
-    if (pz.productvalue > 0 && pz.productvalue % multiplicand != 0) return false;
-    if (pz.haspartials && (multiplicand < row.minvalue || multiplicand > row.maxvalue)) return false;
-    return true;
+    return MultiplicandAcceptable(pz, multiplicand);
 }
 
 bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier) {
@@ -59,19 +53,7 @@ bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier) {
         const int k = app.multiplierorder[depth];
         const int t = m - 1 - k;
         const int x = DigitAt(multiplier, k);
-        int64_t low = k == m - 1 ? 1 : 0, high = 9;
-        if (pz.haspartials) {
-            const puzzlerow& partial = pz.partial(k);
-            low = partial.minvalue / multiplicand + (partial.minvalue % multiplicand != 0 ? 1 : 0);
-            high = partial.maxvalue / multiplicand;
-            low = std::max<int64_t>(low, row.cellbounds[t][1]);
-            high = std::min<int64_t>(high, row.cellbounds[t][0]);
-        }
-        if (low > high) low = 1, high = 0;
-        if (!TakeCell(row.cells[t], x, static_cast<int>(std::clamp<int64_t>(low, -1, 10)),
-                      static_cast<int>(std::clamp<int64_t>(high, -1, 10)), true)) {
-            return false;
-        }
+        if (!TakeCell(row.cells[t], x, MultiplierDigitRange(pz, multiplicand, k), true)) return false;
         if (pz.haspartials) {
             const int64_t partialvalue = multiplicand * x;  // below 10^18 * 9 < 2^63
             if (MatchPartialRow(partialvalue, k) != 0) return false;

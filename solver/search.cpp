@@ -13,10 +13,10 @@
 #include "core/texts.h"
 #include "solver/columnsearch.h"
 #include "solver/enginechoice.h"
+#include "solver/searchrules.h"
 #include "solver/solutions.h"
 
 namespace {
-
 
 // Without a checkpoint the plain search looks at Abort every so many steps.
 constexpr uint32_t stepsperabortplace = 1u << 16;
@@ -25,16 +25,19 @@ uint32_t stepstoabortplace = stepsperabortplace;
 // which looks at Abort at these places whatever the checkpoint.
 bool abortplaces = false;
 
-// The digits a hidden multiplicand cell may take.
-void MultiplicandRange(int p, int& low, int& high) {
-    const puzzledata& pz = app.puzzle;
-    if (pz.haspartials) {
-        high = pz.rows[multiplicandrow].cellbounds[p][0];
-        low = pz.rows[multiplicandrow].cellbounds[p][1];
-    } else {
-        low = p == 0 ? 1 : 0;
-        high = 9;
-    }
+void SearchStep(int64_t multiplicand, int64_t multiplier);
+
+// Lets pending events in (a pressed Abort, a close of the window) and stops
+// the search when Abort was pressed. `pumpbeforeabort` pumps once more before
+// stopping so that the disabled button is drawn.
+void LetAbortIn(bool pumpbeforeabort) {
+    windowlayer& window = *app.window;
+    window.ProcessEvents();
+    if (app.closerequested) RaiseCloseSignal();
+    if (!app.abortrequested) return;
+    window.SetButtonEnabled(abortbutton, false);
+    if (pumpbeforeabort) window.ProcessEvents();
+    throw abortsignal{msgaborted};
 }
 
 // Phase 1: multiplicand cell p = multiplicandpos. A `*` cell keeps clear of
@@ -46,12 +49,11 @@ void DecideMultiplicandCell(int64_t m) {
 
     puzzledata& pz = app.puzzle;
     const char c = pz.rows[multiplicandrow].cells[p];
-    int low, high;
-    MultiplicandRange(p, low, high);
+    const auto [low, high] = MultiplicandCellRange(pz, p);
 
     auto descend = [&](int digit) {
         app.multiplicandpos = p + 1;
-        SearchDigitsPlain(10 * m + digit, 0);
+        SearchStep(10 * m + digit, 0);
         app.multiplicandpos = p;
     };
 
@@ -74,42 +76,6 @@ void DecideMultiplicandCell(int64_t m) {
             pz.digitused[i] = -1;
         }
     }
-}
-
-// A complete multiplicand must divide a known product and lie in the range
-// that the partial rows allow.
-bool MultiplicandAcceptable(int64_t m) {
-    const puzzledata& pz = app.puzzle;
-    if (m <= 0) return false;
-    if (pz.productvalue > 0 && pz.productvalue % m != 0) return false;
-    const puzzlerow& row = pz.rows[multiplicandrow];
-    if (pz.haspartials && (m < row.minvalue || m > row.maxvalue)) return false;
-    return true;
-}
-
-// The digits multiplier digit k may take: those whose partial product lands
-// inside partial row k's range, within the cell's own bounds. Computed in
-// 64 bits and narrowed only after clamping to the cell's bounds.
-void MultiplierRange(int64_t m, int k, int t, int& low, int& high) {
-    const puzzledata& pz = app.puzzle;
-    const int mlen = pz.rows[multiplierrow].length;
-    if (!pz.haspartials) {
-        low = k == mlen - 1 ? 1 : 0;
-        high = 9;
-        return;
-    }
-    const puzzlerow& partial = pz.partial(k);
-    const int32_t* bounds = pz.rows[multiplierrow].cellbounds[t];
-    int64_t lo = partial.minvalue / m + (partial.minvalue % m != 0 ? 1 : 0);
-    int64_t hi = partial.maxvalue / m;
-    lo = std::max<int64_t>(lo, bounds[1]);
-    hi = std::min<int64_t>(hi, bounds[0]);
-    if (lo > hi) {
-        low = 1, high = 0;
-        return;
-    }
-    low = static_cast<int>(lo);
-    high = static_cast<int>(hi);
 }
 
 // The letter tables as they stood when a phase-2 step began; every attempt
@@ -140,7 +106,7 @@ void TryMultiplierDigit(int64_t m, int64_t r, int k, int i, const maskstate& sav
         pz.partial(k).value = partial;
     }
     ++app.multiplierdepth;
-    SearchDigitsPlain(m, r + i * app.tenpowers[k]);
+    SearchStep(m, r + i * app.tenpowers[k]);
     --app.multiplierdepth;
     saved.Restore();
 }
@@ -172,10 +138,9 @@ void PlaceMultiplierDigit(int64_t m, int64_t r) {
     const char c = pz.rows[multiplierrow].cells[t];
 
     PumpEvents();
-    if (app.checkpointdepth - 100 == app.multiplierdepth) PassCheckpoint(false);
+    if (app.checkpointdepth == MultiplierCheckpoint(app.multiplierdepth)) PassCheckpoint(false);
 
-    int low, high;
-    MultiplierRange(m, k, t, low, high);
+    const auto [low, high] = MultiplierDigitRange(pz, m, k);
 
     if (IsDigitCell(c)) {
         TryMultiplierDigit(m, r, k, c - '0', saved);
@@ -210,48 +175,27 @@ void SearchStep(int64_t multiplicand, int64_t multiplier) {
     }
     if (app.multiplierdepth == 0) {
         app.puzzle.rows[multiplicandrow].value = multiplicand;
-        if (!MultiplicandAcceptable(multiplicand)) return;
+        if (!MultiplicandAcceptable(app.puzzle, multiplicand)) return;
     }
     PlaceMultiplierDigit(multiplicand, multiplier);
 }
 
 }  // namespace
 
-// The checkpoint: step the bar, let a pressed Abort through, and stop when it
-// was pressed. The multiplicand side pumps once more before stopping so that
-// the disabled button is drawn.
 void PassCheckpoint(bool pumpbeforeabort) {
-    windowlayer& window = *app.window;
-    window.StepProgress();
-    window.ProcessEvents();
-    if (app.closerequested) RaiseCloseSignal();
-    if (!app.abortrequested) return;
-    window.SetButtonEnabled(abortbutton, false);
-    if (pumpbeforeabort) window.ProcessEvents();
-    throw abortsignal{msgaborted};
+    app.window->StepProgress();
+    LetAbortIn(pumpbeforeabort);
 }
 
-void PassAbortPlace() {
-    windowlayer& window = *app.window;
-    window.ProcessEvents();
-    if (app.closerequested) RaiseCloseSignal();
-    if (!app.abortrequested) return;
-    window.SetButtonEnabled(abortbutton, false);
-    window.ProcessEvents();
-    throw abortsignal{msgaborted};
-}
+void PassAbortPlace() { LetAbortIn(true); }
 
-void SearchDigitsPlain(int64_t multiplicand, int64_t multiplier) {
-    if (multiplicand < 0) {
-        matchplanscope plan;
-        stepstoabortplace = stepsperabortplace;
-        abortplaces = false;
-        app.multiplicandpos = 0;
-        app.multiplierdepth = 0;
-        SearchStep(0, multiplier);
-        return;
-    }
-    SearchStep(multiplicand, multiplier);
+void SearchDigitsPlain() {
+    matchplanscope plan;
+    stepstoabortplace = stepsperabortplace;
+    abortplaces = false;
+    app.multiplicandpos = 0;
+    app.multiplierdepth = 0;
+    SearchStep(0, 0);
 }
 
 void SearchMultipliersPlain(int64_t multiplicand) {
@@ -268,12 +212,10 @@ void SearchMultipliersPlain(int64_t multiplicand) {
 // The search entry point; the engine is chosen here, once per search. Every
 // engine finds the same solutions in the same order (solver/columnsearch.h,
 // solver/enginechoice.h).
-void SearchDigits(int64_t multiplicand, int64_t multiplier) {
-    const searchengine engine = multiplicand >= 0 ? searchengine::plain
-                                : app.engine == searchengine::chosen ? ChooseSearchEngine()
-                                                                     : app.engine;
+void SearchDigits() {
+    const searchengine engine = app.engine == searchengine::chosen ? ChooseSearchEngine() : app.engine;
     if (engine == searchengine::plain) {
-        SearchDigitsPlain(multiplicand, multiplier);
+        SearchDigitsPlain();
         return;
     }
     matchplanscope plan;
@@ -301,14 +243,14 @@ void SetupProgress() {
     bool found = false;
     for (int i = 0; i < n && !found; ++i) {
         if (!branches(multiplicand.cells[i])) continue;
-        app.checkpointdepth = i < n - 1 ? i + 1 : 100;
+        app.checkpointdepth = i < n - 1 ? i + 1 : MultiplierCheckpoint(0);
         found = true;
     }
     const puzzlerow& multiplier = app.puzzle.rows[multiplierrow];
     const int m = std::min(multiplier.length, maxcells);
     for (int i = 0; i < m && !found; ++i) {
         if (!branches(multiplier.cells[i])) continue;
-        if (i < m - 1) app.checkpointdepth = 101 + i;
+        if (i < m - 1) app.checkpointdepth = MultiplierCheckpoint(i + 1);
         found = true;
     }
     app.window->SetProgressRange(0, 100, 1);

@@ -5,6 +5,7 @@
 
 #include "core/appstate.h"
 #include "solver/search.h"
+#include "solver/searchrules.h"
 
 namespace searchtables {
 
@@ -22,8 +23,7 @@ void ReadMultiplicand(tables& t) {
     for (int p = 0; p < t.multiplicandcells; ++p) {
         const int j = t.multiplicandcells - 1 - p;
         const int8_t c = CellCode(row.cells[p]);
-        int low = p == 0 ? 1 : 0, high = 9;
-        if (pz.haspartials) high = row.cellbounds[p][0], low = row.cellbounds[p][1];
+        const auto [low, high] = MultiplicandCellRange(pz, p);
         t.multiplicandcell[j] = c;
         if (IsShownDigit(c)) {
             t.multiplicanddigits[j] = static_cast<uint16_t>(1u << c);
@@ -45,8 +45,7 @@ void ReadMultiplier(tables& t) {
     for (int k = 0; k < t.multipliercells; ++k) {
         const int p = t.multipliercells - 1 - k;
         const int8_t c = CellCode(row.cells[p]);
-        int low = k == t.multipliercells - 1 ? 1 : 0, high = 9;
-        if (pz.haspartials) high = row.cellbounds[p][0], low = row.cellbounds[p][1];
+        const auto [low, high] = MultiplierCellRange(pz, p);
         t.multipliercell[k] = c;
         if (IsShownDigit(c)) {
             t.multiplierdigits[k] = static_cast<uint16_t>(1u << c);

@@ -7,46 +7,22 @@
 #include <functional>
 #include <utility>
 
-#include "puzzle/columns.h"
-#include "puzzle/reader.h"
-#include "solver/order.h"
-#include "solver/prepare.h"
+#include "shell/preparesolve.h"
 #include "solver/search.h"
 #include "solver/solutions.h"
 
 namespace {
 
-// Clears what the solve command's reset clears, without touching buttons.
-void ResetForCheck() {
-    puzzledata& p = app.puzzle;
-    p.maskcount = 0;
-    app.solutioncount = 0;
-    for (int32_t& digit : p.letterdigit) digit = -1;
-    for (int32_t& used : p.digitused) used = -1;
-    app.abortrequested = false;
-    ClearSolutions();
-}
-
-enum class prepared { ready, rejected, none };
-
 // Types the lines and reads, checks and prepares them as a solve does, up to
 // the point where the search would start.
-prepared TypeAndPrepare(const std::vector<std::string>& lines, const std::string& condition) {
+preparation TypeAndPrepare(const std::vector<std::string>& lines, const std::string& condition) {
     windowlayer& window = *app.window;
-    ResetForCheck();
+    ResetSolverState();
     window.Clear(memo::Memo1);
     window.Clear(memo::Memo3);
     for (const std::string& line : lines) window.AppendLine(memo::Memo1, line);
     window.SetText(memo::Memo4, condition);
-    if (ReadProblem() != 0 || CheckLayout() != 0) return prepared::rejected;
-    app.puzzle.columnerrors.clear();
-    PropagateColumns();
-    if (!app.puzzle.columnerrors.empty()) return prepared::none;
-    PrepareSearch();
-    if (BindGivenLetters() != 0) return prepared::none;
-    SetupProgress();
-    OrderMultiplierDigits();
-    return prepared::ready;
+    return PrepareSolve();
 }
 
 // Puts a value back when the scope ends, however it ends.
@@ -62,13 +38,14 @@ struct restorer {
 
 uniqueness CheckUnique(const std::vector<std::string>& lines, const std::string& condition) {
     switch (TypeAndPrepare(lines, condition)) {
-        case prepared::rejected: return uniqueness::rejected;
-        case prepared::none: return uniqueness::none;
-        case prepared::ready: break;
+        case preparation::ready: break;
+        case preparation::layout: return uniqueness::rejected;
+        case preparation::columns:
+        case preparation::letters: return uniqueness::none;  // the checks or the letters leave no solution
     }
     restorer<std::size_t> limit(app.solutions.limit, 1);
     try {
-        SearchDigits(-1, 0);
+        SearchDigits();
     } catch (const solutionlistfull&) {
         return uniqueness::several;
     } catch (const abortsignal&) {
@@ -80,7 +57,7 @@ uniqueness CheckUnique(const std::vector<std::string>& lines, const std::string&
 stepcount PlainSearchSteps(const std::vector<std::string>& lines, const std::string& condition, int64_t cap) {
     stepcount count;
     headlesswindow* window = dynamic_cast<headlesswindow*>(app.window);
-    if (!window || TypeAndPrepare(lines, condition) != prepared::ready) return count;
+    if (!window || TypeAndPrepare(lines, condition) != preparation::ready) return count;
     restorer<searchengine> engine(app.engine, searchengine::plain);
     // Every call of the event pump then reaches the window, which counts it.
     restorer<uint32_t> interval(app.gate.pumpinterval, 0);
@@ -95,7 +72,7 @@ stepcount PlainSearchSteps(const std::vector<std::string>& lines, const std::str
         if (outer) outer();
     };
     try {
-        SearchDigits(-1, 0);
+        SearchDigits();
     } catch (const solutionlistfull&) {
     } catch (const steplimit&) {
         count.steps = cap;
@@ -109,7 +86,7 @@ stepcount PlainSearchSteps(const std::vector<std::string>& lines, const std::str
 }
 
 bool DecidedByColumns(const std::vector<std::string>& lines, const std::string& condition) {
-    if (TypeAndPrepare(lines, condition) != prepared::ready) return false;
+    if (TypeAndPrepare(lines, condition) != preparation::ready) return false;
     const puzzledata& p = app.puzzle;
     for (int r : {multiplicandrow, multiplierrow}) {
         const puzzlerow& row = p.rows[r];

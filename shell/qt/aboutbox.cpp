@@ -1,3 +1,4 @@
+// The About box's layout.
 #include "shell/qt/aboutbox.h"
 
 #include <QFrame>

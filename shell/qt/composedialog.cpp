@@ -1,3 +1,4 @@
+// The compose dialog: its fields, their checks and the composing run.
 #include "shell/qt/composedialog.h"
 
 #include <QApplication>

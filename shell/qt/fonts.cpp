@@ -1,3 +1,4 @@
+// Choosing the window's Japanese fixed and proportional fonts.
 #include "shell/qt/fonts.h"
 
 #include <QStringList>

@@ -1,3 +1,4 @@
+// The main window's controls, menu and the window operations the logic calls.
 #include "shell/qt/form1.h"
 
 #include <QAction>
@@ -409,8 +410,8 @@ bool TForm1::AskOpenFile(std::string& path) { return Answer(askopenfile, path); 
 
 bool TForm1::AskSaveFile(std::string& path) { return Answer(asksavefile, path); }
 
-// The help file is named as on the original platform; its contents page is
-// the HTML page of the same base name among the program's resources.
+// The help command names a help file; its contents page is the HTML page of
+// the same base name among the program's resources.
 void TForm1::ShowHelpContents(const std::string& helpfile) {
     if (!helpwindow) {
         helpwindow = new QDialog(this);

@@ -1,3 +1,4 @@
+// Drawing the program's icon.
 #include "shell/qt/programicon.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// The multi-line pane: lines, appending and scrolling by lines.
 #include "shell/qt/textpane.h"
 
 #include <QScrollBar>
@@ -39,7 +40,7 @@ void textpane::AppendLine(const QString& line) {
     if (!wasempty) cursor.insertBlock();
     cursor.insertText(line);
     oneemptyline = wasempty && line.isEmpty();
-    // Like an edit control that takes the line at its caret: the end comes into view.
+    // The caret follows the appended line, so the end comes into view.
     moveCursor(QTextCursor::End);
     ensureCursorVisible();
 }

@@ -1,6 +1,6 @@
-// A multi-line pane that behaves like the edit control the logic expects: a
-// list of lines (an empty pane has none), appended to one line at a time,
-// with the first visible line counted in lines of text.
+// A multi-line pane as the logic reads and writes it: a list of lines (an
+// empty pane has none), appended to one line at a time, with the first
+// visible line counted in lines of text.
 #pragma once
 
 #include <QPlainTextEdit>

@@ -1,3 +1,4 @@
+// Loading Qt's Japanese texts.
 #include "shell/qt/translations.h"
 
 #include <QCoreApplication>

@@ -38,6 +38,8 @@ TEST_F(WindowCommands, FormCreateGivesTheStartState) {
     window.SetRadioItem(radiogroup::RadioGroup2, 1);
     window.progressvisible = true;
     app.tenpowers[18] = 0;
+    // Start-up as every front end runs it: the state's reset, then the window's.
+    ResetAppState();
     FormCreate();
     ExpectEveryPaneEmpty();
     for (int b : {1, 2, 3, 8, 9}) EXPECT_TRUE(window.ButtonEnabled(ButtonNumber(b))) << b;

@@ -3,22 +3,10 @@
 #include <set>
 
 #include "core/appstate.h"
-#include "puzzle/columns.h"
-#include "puzzle/reader.h"
-#include "solver/order.h"
-#include "solver/prepare.h"
+#include "shell/preparesolve.h"
 #include "solver/search.h"
-#include "solver/solutions.h"
 
-void ResetForSolve() {
-    puzzledata& p = app.puzzle;
-    p.maskcount = 0;
-    for (auto& d : p.letterdigit) d = -1;
-    for (auto& d : p.digitused) d = -1;
-    app.solutioncount = 0;
-    app.abortrequested = false;
-    ClearSolutions();
-}
+void ResetForSolve() { ResetSolverState(); }
 
 namespace {
 
@@ -57,11 +45,8 @@ void FillPuzzle(const puzzlecells& puzzle) {
 }
 
 int PrepareAndSearch() {
-    PrepareSearch();
-    if (BindGivenLetters() != 0) return 1;
-    SetupProgress();
-    OrderMultiplierDigits();
-    SearchDigits(-1, 0);
+    if (PrepareForSearch() != preparation::ready) return 1;
+    SearchDigits();
     return 0;
 }
 
@@ -75,10 +60,7 @@ int SolveTyped(headlesswindow& window, const std::vector<std::string>& lines, co
     ResetForSolve();
     window.SetLines(memo::Memo1, lines);
     window.SetText(memo::Memo4, condition);
-    if (ReadProblem() != 0) return 1;
-    if (CheckLayout() != 0) return 1;
-    app.puzzle.columnerrors.clear();
-    PropagateColumns();
-    if (!app.puzzle.columnerrors.empty()) return 1;
-    return PrepareAndSearch();
+    if (PrepareSolve() != preparation::ready) return 1;
+    SearchDigits();
+    return 0;
 }

@@ -17,7 +17,7 @@ void ResetForSolve();
 void FillPuzzle(const puzzlecells& puzzle);
 
 // PrepareSearch, BindGivenLetters, SetupProgress, OrderMultiplierDigits and
-// SearchDigits(-1, 0). Returns 1 when the letters cannot be bound (no search).
+// SearchDigits. Returns 1 when the letters cannot be bound (no search).
 int PrepareAndSearch();
 
 // ResetForSolve, FillPuzzle, PrepareAndSearch.

@@ -1,0 +1,10 @@
+// Ctrl-C in the command-line tools: the first one sets `interrupted`, which
+// the running work polls to stop in order; a second one ends the program.
+#pragma once
+
+#include <csignal>
+
+extern volatile std::sig_atomic_t interrupted;
+
+// Installs the handler; it gives way to the default after the first Ctrl-C.
+void CatchInterrupt();

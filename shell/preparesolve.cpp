@@ -1,0 +1,45 @@
+// The steps of a solve before its search, in the order the search relies on.
+#include "shell/preparesolve.h"
+
+#include "core/appstate.h"
+#include "puzzle/columns.h"
+#include "puzzle/reader.h"
+#include "solver/order.h"
+#include "solver/prepare.h"
+#include "solver/search.h"
+#include "solver/solutions.h"
+
+void ResetSolverState() {
+    puzzledata& pz = app.puzzle;
+    pz.maskcount = 0;
+    app.solutioncount = 0;
+    for (int32_t& digit : pz.letterdigit) digit = -1;
+    for (int32_t& used : pz.digitused) used = -1;
+    pz.conditiondigit = -1;  // no condition until the layout checks read one
+    pz.conditionchar = 0;
+    app.abortrequested = false;
+    ClearSolutions();
+}
+
+preparation ReadAndCheck() {
+    if (ReadProblem() != 0) return preparation::layout;
+    if (CheckLayout() != 0) return preparation::layout;
+    app.puzzle.columnerrors.clear();
+    PropagateColumns();
+    if (!app.puzzle.columnerrors.empty()) return preparation::columns;
+    return preparation::ready;
+}
+
+preparation PrepareForSearch() {
+    PrepareSearch();
+    if (BindGivenLetters() != 0) return preparation::letters;
+    SetupProgress();
+    OrderMultiplierDigits();
+    return preparation::ready;
+}
+
+preparation PrepareSolve() {
+    const preparation checked = ReadAndCheck();
+    if (checked != preparation::ready) return checked;
+    return PrepareForSearch();
+}

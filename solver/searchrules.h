@@ -1,0 +1,61 @@
+// The plain search's rules for the digits a cell may take and for the
+// multiplicands it goes on with. The plain search, its replay and the column
+// search's tables all read them from here, so that every engine decides the
+// same solutions.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "puzzle/puzzledata.h"
+
+// The digits from `low` to `high`; empty when low is above high.
+struct digitrange {
+    int low;
+    int high;
+};
+
+// A hidden multiplicand cell p (from the left): its digit bounds when there
+// are partial rows to derive them from, otherwise any digit but a leading 0.
+inline digitrange MultiplicandCellRange(const puzzledata& pz, int p) {
+    if (pz.haspartials) {
+        const int32_t* bounds = pz.rows[multiplicandrow].cellbounds[p];
+        return {bounds[1], bounds[0]};
+    }
+    return {p == 0 ? 1 : 0, 9};
+}
+
+// A hidden multiplier cell t (from the left), by the same rule.
+inline digitrange MultiplierCellRange(const puzzledata& pz, int t) {
+    if (pz.haspartials) {
+        const int32_t* bounds = pz.rows[multiplierrow].cellbounds[t];
+        return {bounds[1], bounds[0]};
+    }
+    return {t == 0 ? 1 : 0, 9};
+}
+
+// Multiplier digit k (counted from the right) for this multiplicand: the
+// digits whose partial product lands inside partial row k's range, within
+// the cell's own bounds. Computed in 64 bits and narrowed only after clamping
+// to the cell's bounds.
+inline digitrange MultiplierDigitRange(const puzzledata& pz, int64_t multiplicand, int k) {
+    const digitrange cell = MultiplierCellRange(pz, pz.rows[multiplierrow].length - 1 - k);
+    if (!pz.haspartials) return cell;
+    const puzzlerow& partial = pz.partial(k);
+    int64_t low = partial.minvalue / multiplicand + (partial.minvalue % multiplicand != 0 ? 1 : 0);
+    int64_t high = partial.maxvalue / multiplicand;
+    low = std::max<int64_t>(low, cell.low);
+    high = std::min<int64_t>(high, cell.high);
+    if (low > high) return {1, 0};
+    return {static_cast<int>(low), static_cast<int>(high)};
+}
+
+// A complete multiplicand goes on to the multiplier only when it divides a
+// fully shown product and lies in the range that the partial rows allow.
+inline bool MultiplicandAcceptable(const puzzledata& pz, int64_t multiplicand) {
+    if (multiplicand <= 0) return false;
+    if (pz.productvalue > 0 && pz.productvalue % multiplicand != 0) return false;
+    const puzzlerow& row = pz.rows[multiplicandrow];
+    if (pz.haspartials && (multiplicand < row.minvalue || multiplicand > row.maxvalue)) return false;
+    return true;
+}
