@@ -79,7 +79,8 @@ void SetUpJointProduct(engine& e, level& start) {
     for (int j = 0; j < t.columns && !shows; ++j) shows = t.product.at[j] != cellstar;
     if (count == 0 || !shows) return;
     e.joint = true;
-    start.jointset[0] = start.jointset[1] = 0;
+    jointlevel& joint = e.joints[0];
+    joint.set[0] = joint.set[1] = 0;
     for (int c = 0; c < (count == 2 ? 100 : 10); ++c) {
         uint8_t* digit = e.jointdigit[c];
         for (int k = 0; k < t.multipliercells; ++k) digit[k] = static_cast<uint8_t>(LowestDigit(start.digitsleft[k]));
@@ -87,8 +88,8 @@ void SetUpJointProduct(engine& e, level& start) {
         if (count == 2) digit[open[1]] = static_cast<uint8_t>(c / 10);
         bool allowed = true;
         for (int i = 0; i < count; ++i) allowed = allowed && (start.digitsleft[open[i]] >> digit[open[i]] & 1u);
-        if (allowed) start.jointset[c / 64] |= uint64_t{1} << (c % 64);
-        start.jointcarry[c] = 0;
+        if (allowed) joint.set[c / 64] |= uint64_t{1} << (c % 64);
+        joint.carry[c] = 0;
     }
 }
 

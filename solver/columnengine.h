@@ -34,11 +34,15 @@ struct level {
     bool narrowed = false;         // narrower than the block's own range
     int64_t digitstestedover = 0;  // how widely they spread when the rows' inner digits were last tested
     bool productdigitstested = false;  // the product's, with at most one multiplier digit open
-    // The multipliers the product's low digits still allow, while the block
-    // leaves at most two multiplier digits open (engine::jointdigit), and
-    // each one's carry into the next product column.
-    uint64_t jointset[2] = {};
-    uint8_t jointcarry[100] = {};
+};
+
+// Beside a level, while the block leaves at most two multiplier digits open
+// (engine::joint): the multipliers the product's low digits still allow
+// (engine::jointdigit), and each one's carry into the next product column.
+// Kept apart so that the levels of other blocks stay small to copy.
+struct jointlevel {
+    uint64_t set[2] = {};
+    uint8_t carry[100] = {};
 };
 
 struct candidate {
@@ -65,6 +69,7 @@ struct engine {
     // multiplier c (0..99) has digit jointdigit[c][k] at position k.
     bool joint = false;
     uint8_t jointdigit[100][maxcells] = {};
+    jointlevel joints[maxcells + 1];
 };
 
 // ---- The columns (solver/columnsearch.cpp) ---------------------------------

@@ -41,9 +41,13 @@ namespace {
 // length and leading digit. False when some multiplier digit has no d left.
 // Rows whose cell in this column says nothing (a `*`) are passed over.
 bool ReadPartialColumn(const tables& t, level& s, int j, int x) {
-    // Digit j of M·d, the same in every row, and the carry on.
+    // Digit j of M·d, the same in every row, and the carry on; only for the
+    // digits some row may still take, since the others never come back.
     int digit[10];
-    for (int d = 0; d <= 9; ++d) {
+    uint16_t live = 0;
+    for (int k = 0; k < t.multipliercells; ++k) live |= s.digitsleft[k];
+    for (uint16_t rest = live; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+        const int d = std::countr_zero(rest);
         const int sum = x * d + s.partialcarry[d];
         digit[d] = sum % 10;
         s.partialcarry[d] = static_cast<uint8_t>(sum / 10);
@@ -133,23 +137,25 @@ bool ReadProductColumn(engine& e, level& s, int j) {
 // what the multipliers left use.
 bool ReadProductJointly(engine& e, level& s, int j) {
     const tables& t = e.t;
+    jointlevel& joint = e.joints[j + 1];
+    joint = e.joints[j];
     const int8_t cell = t.product.at[j];
     const int first = std::max(0, j - (t.multipliercells - 1)), last = std::min(j, t.multiplicandcells - 1);
     uint16_t used[maxcells] = {};
     bool any = false;
     for (int word = 0; word < 2; ++word) {
-        for (uint64_t rest = s.jointset[word]; rest != 0; rest &= rest - 1) {
+        for (uint64_t rest = joint.set[word]; rest != 0; rest &= rest - 1) {
             const int c = word * 64 + std::countr_zero(rest);
             const uint8_t* digit = e.jointdigit[c];
             bool fits = true;
             for (int k = 0; k < t.multipliercells && fits; ++k) fits = s.digitsleft[k] >> digit[k] & 1u;
-            int sum = s.jointcarry[c];
+            int sum = joint.carry[c];
             for (int i = first; i <= last; ++i) sum += e.multiplicanddigit[i] * digit[j - i];
             if (!fits || !Admits(cell, sum % 10, s.bound, t.condition)) {
-                s.jointset[word] &= ~(uint64_t{1} << (c - word * 64));
+                joint.set[word] &= ~(uint64_t{1} << (c - word * 64));
                 continue;
             }
-            s.jointcarry[c] = static_cast<uint8_t>(sum / 10);
+            joint.carry[c] = static_cast<uint8_t>(sum / 10);
             for (int k = 0; k < t.multipliercells; ++k) used[k] |= static_cast<uint16_t>(1u << digit[k]);
             any = true;
         }
