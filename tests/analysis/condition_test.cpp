@@ -1,3 +1,4 @@
+// The condition analysis: which condition digits would leave one solution, checked against an oracle.
 #include "analysis/condition.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The digit reveal analysis: which shown cell would leave one solution, and how it is printed.
 #include "analysis/reveal.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The result report: golden reports byte for byte, appending, and write failures.
 #include "files/report.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Shared set-up of the fuzz targets: a fresh in-memory window and quiet platform per input.
 #include "fuzzsupport.h"
 
 #include "core/appstate.h"

@@ -1,3 +1,4 @@
+// The Qt tests' fixture: a fresh process state and window for each test, offscreen.
 #include "qtfixture.h"
 
 #include <QPushButton>

@@ -1,3 +1,4 @@
+// The platform the tests install: a tick counter that steps on each read, sleeps that only count, fixed texts.
 #include "support/fakeplatform.h"
 
 #include <array>

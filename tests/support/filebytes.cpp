@@ -1,3 +1,4 @@
+// Whole files read and written as bytes, for tests that compare what was saved.
 #include "support/filebytes.h"
 
 #include <fstream>

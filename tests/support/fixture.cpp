@@ -1,3 +1,4 @@
+// The GoogleTest fixture: every test starts from a reset process state and a fresh window.
 #include "support/fixture.h"
 
 void KelvatroTest::SetUp() {

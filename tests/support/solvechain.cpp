@@ -1,3 +1,4 @@
+// The solve chain for tests and benchmarks, through the same preparation the Solve command uses.
 #include "support/solvechain.h"
 
 #include <set>
