@@ -95,6 +95,14 @@ void SetUpJointProduct(engine& e, level& start) {
 
 }  // namespace
 
+preparedengine PrepareEngine() {
+    preparedengine prepared;
+    prepared.e = std::make_unique<engine>();
+    BuildTables(prepared.e->t);
+    prepared.whole = std::make_unique<const tables>(prepared.e->t);
+    return prepared;
+}
+
 // Sets the engine up for the block whose leading cells `blockcells` fixes;
 // false when the block is empty from the start.
 bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
@@ -268,12 +276,9 @@ void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const
 using namespace columnengine;
 
 void SearchByColumns() {
-    auto e = std::make_unique<engine>();
-    BuildTables(e->t);
-    // The whole puzzle's tables, kept apart from the engine's, which each
-    // block narrows; over 100 KB, so not on the stack.
-    const auto owned = std::make_unique<tables>(e->t);
-    const tables& whole = *owned;
+    const preparedengine prepared = PrepareEngine();
+    engine* e = prepared.e.get();
+    const tables& whole = *prepared.whole;
 
     letters bound = BoundLetters();
     const int depth = BlockDepth(*e, whole, bound);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "solver/searchtables.h"
@@ -86,6 +87,15 @@ bool MakeChild(engine& e, int j, int x, int y);
 void SearchColumn(engine& e, int j);
 
 // ---- The blocks (solver/columnblocks.cpp) ----------------------------------
+
+// An engine on the prepared puzzle, and beside it the whole puzzle's
+// tables, a copy of which each block narrows; both over 100 KB, so they
+// live on the heap.
+struct preparedengine {
+    std::unique_ptr<engine> e;
+    std::unique_ptr<const tables> whole;
+};
+preparedengine PrepareEngine();
 
 // Sets the engine up for the block whose leading cells `blockcells` fixes;
 // false when the block is empty from the start.

@@ -135,12 +135,9 @@ int BlockDepth(engine& e, const tables& whole, const letters& start, double* ste
 using namespace columnengine;
 
 double EstimateColumnSteps() {
-    auto e = std::make_unique<engine>();
-    BuildTables(e->t);
-    // The whole puzzle's tables, kept apart from the engine's, which each
-    // block narrows; over 100 KB, so not on the stack.
-    const auto owned = std::make_unique<tables>(e->t);
-    const tables& whole = *owned;
+    const preparedengine prepared = PrepareEngine();
+    engine* e = prepared.e.get();
+    const tables& whole = *prepared.whole;
     double steps = 0;
     BlockDepth(*e, whole, BoundLetters(), &steps);
     return steps;

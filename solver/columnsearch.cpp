@@ -183,6 +183,30 @@ bool FitsRowDigits(const pattern& row, int64_t factor, int64_t low, int64_t base
     return hmin <= hmax;
 }
 
+// For each digit d in `digits`, the multiplicands whose multiple by
+// settled + d·step shows the row's digits (a multiple of 0 says nothing).
+// Digits with none are dropped, and [hmin, hmax] becomes the span of what
+// the others left; false when no digit is left.
+bool FitEachDigit(const pattern& row, uint16_t& digits, int64_t settled, int64_t step, int64_t low, int64_t base,
+                  int64_t& hmin, int64_t& hmax) {
+    int64_t hullmin = INT64_MAX, hullmax = INT64_MIN;
+    for (uint16_t rest = digits; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+        const int d = std::countr_zero(rest);
+        const int64_t factor = settled + d * step;
+        int64_t from = hmin, to = hmax;
+        if (factor > 0 && !FitsRowDigits(row, factor, low, base, from, to)) {
+            digits &= static_cast<uint16_t>(~(1u << d));
+            continue;
+        }
+        hullmin = std::min(hullmin, from);
+        hullmax = std::max(hullmax, to);
+    }
+    if (digits == 0) return false;
+    hmin = hullmin;
+    hmax = hullmax;
+    return true;
+}
+
 bool ProductDigitsTestable(const tables& t, const level& s) {
     int open = 0;
     for (int k = 0; k < t.multipliercells; ++k) open += IsSingleDigit(s.digitsleft[k]) ? 0 : 1;
@@ -215,24 +239,7 @@ bool ProductDigitsMeet(const tables& t, level& s, int64_t low, int64_t base, int
     const int count = OpenMultiplierDigits(t, s, settled, open);
     if (count == 0) return settled == 0 || FitsRowDigits(t.product, settled, low, base, hmin, hmax);
     if (count > 1) return true;
-    uint16_t digits = s.digitsleft[open];
-    int64_t hullmin = INT64_MAX, hullmax = INT64_MIN;
-    for (uint16_t rest = digits; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-        const int d = std::countr_zero(rest);
-        const int64_t multiplier = settled + d * app.tenpowers[open];
-        int64_t from = hmin, to = hmax;
-        if (multiplier > 0 && !FitsRowDigits(t.product, multiplier, low, base, from, to)) {
-            digits &= static_cast<uint16_t>(~(1u << d));
-            continue;
-        }
-        hullmin = std::min(hullmin, from);
-        hullmax = std::max(hullmax, to);
-    }
-    if (digits == 0) return false;
-    s.digitsleft[open] = digits;
-    hmin = hullmin;
-    hmax = hullmax;
-    return true;
+    return FitEachDigit(t.product, s.digitsleft[open], settled, app.tenpowers[open], low, base, hmin, hmax);
 }
 
 // The rows' shown digits below their hidden ones, against the multiplicands
@@ -244,24 +251,10 @@ bool RowDigitsMeet(const tables& t, level& s, int64_t low, int64_t base, int64_t
     if (!t.partials) return true;
     for (int k = 0; k < t.multipliercells; ++k) {
         const pattern& row = t.partial[k];
-        uint16_t mask = s.digitsleft[k];
+        const uint16_t mask = s.digitsleft[k];
         if (row.innerspan == 0 || (mask & 1u)) continue;
         if (HighestDigit(mask) * base * (hmax - hmin) >= row.innerspan) continue;
-        int64_t hullmin = INT64_MAX, hullmax = INT64_MIN;
-        for (uint16_t rest = mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-            const int d = std::countr_zero(rest);
-            int64_t from = hmin, to = hmax;
-            if (!FitsRowDigits(row, d, low, base, from, to)) {
-                mask &= static_cast<uint16_t>(~(1u << d));
-                continue;
-            }
-            hullmin = std::min(hullmin, from);
-            hullmax = std::max(hullmax, to);
-        }
-        if (mask == 0) return false;
-        s.digitsleft[k] = mask;
-        hmin = hullmin;
-        hmax = hullmax;
+        if (!FitEachDigit(row, s.digitsleft[k], 0, 1, low, base, hmin, hmax)) return false;
     }
     return true;
 }

@@ -126,72 +126,52 @@ void Digits(int64_t v, int length, int digit[]) {
     for (int i = 0; i < length; ++i, v /= 10) digit[i] = static_cast<int>(v % 10);
 }
 
-int64_t Value(const int digit[], int length) {
+// The value whose digits are `digit` from position `changed` up, and below
+// it the row's shown digits, with `hidden` in its hidden cells.
+int64_t Value(int digit[], const pattern& p, int changed, int hidden) {
+    for (int below = changed - 1; below >= 0; --below) digit[below] = IsShownDigit(p.at[below]) ? p.at[below] : hidden;
     int64_t v = 0;
-    for (int i = length - 1; i >= 0; --i) v = v * 10 + digit[i];
+    for (int i = p.length - 1; i >= 0; --i) v = v * 10 + digit[i];
     return v;
 }
 
 }  // namespace
 
-// Walks the digits of `from` down from the top while they fit. At the first
-// shown digit they miss, a smaller `from` digit is raised to the shown one; a
-// larger one needs the lowest hidden digit above it raised by one. Either
-// way every digit below becomes the least the row allows there.
-int64_t LeastFitFrom(const pattern& p, int64_t from) {
-    from = std::max(from, p.low);
-    if (from > p.high) return -1;
+// Walks the digits of `value` down from the top while they fit. At the
+// first shown digit they miss, a `value` digit on the near side of it moves
+// to the shown one; one on the far side needs the lowest hidden digit above
+// it moved one step the way the walk goes. Either way every digit below
+// becomes the nearest the row allows there. `upward` looks for the least
+// fitting value at or above `value`, else the greatest at or below it.
+int64_t NearestFit(const pattern& p, int64_t value, bool upward) {
+    value = upward ? std::max(value, p.low) : std::min(value, p.high);
+    if (value < p.low || value > p.high) return -1;
     int digit[maxcells];
-    Digits(from, p.length, digit);
-    int raise = -1;  // the lowest hidden digit passed so far that can grow
+    Digits(value, p.length, digit);
+    int turn = -1;  // the lowest hidden digit passed so far that can move that way
     for (int i = p.length - 1; i >= 0; --i) {
         const int8_t c = p.at[i];
         if (!IsShownDigit(c)) {
-            if (digit[i] < 9) raise = i;
+            const bool canmove = upward ? digit[i] < 9 : digit[i] > (i == p.length - 1 ? 1 : 0);
+            if (canmove) turn = i;
             continue;
         }
         if (digit[i] == c) continue;
-        int from_here = i;
-        if (digit[i] < c) {
+        int changed = i;
+        if (upward ? digit[i] < c : digit[i] > c) {
             digit[i] = c;
         } else {
-            if (raise < 0) return -1;
-            ++digit[raise];
-            from_here = raise;
+            if (turn < 0) return -1;
+            digit[turn] += upward ? 1 : -1;
+            changed = turn;
         }
-        for (int below = from_here - 1; below >= 0; --below) digit[below] = IsShownDigit(p.at[below]) ? p.at[below] : 0;
-        return Value(digit, p.length);
+        return Value(digit, p, changed, upward ? 0 : 9);
     }
-    return from;
+    return value;
 }
 
-// The mirror of LeastFitFrom; the leading digit never drops to 0.
-int64_t GreatestFitTo(const pattern& p, int64_t to) {
-    to = std::min(to, p.high);
-    if (to < p.low) return -1;
-    int digit[maxcells];
-    Digits(to, p.length, digit);
-    int lower = -1;  // the lowest hidden digit passed so far that can shrink
-    for (int i = p.length - 1; i >= 0; --i) {
-        const int8_t c = p.at[i];
-        if (!IsShownDigit(c)) {
-            if (digit[i] > (i == p.length - 1 ? 1 : 0)) lower = i;
-            continue;
-        }
-        if (digit[i] == c) continue;
-        int from_here = i;
-        if (digit[i] > c) {
-            digit[i] = c;
-        } else {
-            if (lower < 0) return -1;
-            --digit[lower];
-            from_here = lower;
-        }
-        for (int below = from_here - 1; below >= 0; --below) digit[below] = IsShownDigit(p.at[below]) ? p.at[below] : 9;
-        return Value(digit, p.length);
-    }
-    return to;
-}
+int64_t LeastFitFrom(const pattern& p, int64_t from) { return NearestFit(p, from, true); }
+int64_t GreatestFitTo(const pattern& p, int64_t to) { return NearestFit(p, to, false); }
 
 void Checkpoint() {
     if (app.checkpointdepth >= 0) {
