@@ -2,8 +2,10 @@
 // every value of short rows counted one by one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "solver/searchtables.h"
 
@@ -37,14 +39,15 @@ TEST(PatternFit, LeastAndGreatestAgreeWithCounting) {
         const pattern p = PatternOf(cells);
         int64_t top = 1;
         for (std::size_t i = 0; i < cells.size(); ++i) top *= 10;
+        std::vector<int64_t> fits;  // every value of the row's length that shows its digits
+        for (int64_t v = 0; v < top; ++v) {
+            if (Shows(cells, v)) fits.push_back(v);
+        }
         for (int64_t from = 0; from <= top; ++from) {
-            int64_t least = -1, greatest = -1;
-            for (int64_t v = from; v < top && least < 0; ++v) {
-                if (Shows(cells, v)) least = v;
-            }
-            for (int64_t v = from; v >= 0 && greatest < 0; --v) {
-                if (Shows(cells, v)) greatest = v;
-            }
+            const auto above = std::lower_bound(fits.begin(), fits.end(), from);
+            const auto below = std::upper_bound(fits.begin(), fits.end(), from);
+            const int64_t least = above == fits.end() ? -1 : *above;
+            const int64_t greatest = below == fits.begin() ? -1 : *(below - 1);
             ASSERT_EQ(LeastFitFrom(p, from), least) << cells << " from " << from;
             ASSERT_EQ(GreatestFitTo(p, from), greatest) << cells << " to " << from;
         }
