@@ -35,6 +35,7 @@ struct level {
     bool narrowed = false;         // narrower than the block's own range
     int64_t digitstestedover = 0;  // how widely they spread when the rows' inner digits were last tested
     bool productdigitstested = false;  // the product's, with at most one multiplier digit open
+    uint16_t digitstestedfor[maxcells] = {};  // each partial row's digits when its inner digits were last tested
 };
 
 // Beside a level, while the block leaves at most two multiplier digits open

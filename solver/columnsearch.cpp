@@ -245,26 +245,40 @@ bool ProductDigitsMeet(const tables& t, level& s, int64_t low, int64_t base, int
 // The rows' shown digits below their hidden ones, against the multiplicands
 // left: the product's once at most one multiplier digit is open, and each
 // partial row's for each digit d it may still take (digits that miss are
-// dropped).
-bool RowDigitsMeet(const tables& t, level& s, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax) {
+// dropped). With `everyrow` false only the rows whose digits narrowed since
+// their last test are tested: the others would cut nothing new.
+bool RowDigitsMeet(const tables& t, level& s, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax,
+                   bool everyrow = true) {
     if (t.product.innerspan > 0 && !ProductDigitsMeet(t, s, low, base, hmin, hmax)) return false;
     if (!t.partials) return true;
     for (int k = 0; k < t.multipliercells; ++k) {
         const pattern& row = t.partial[k];
         const uint16_t mask = s.digitsleft[k];
         if (row.innerspan == 0 || (mask & 1u)) continue;
+        if (!everyrow && mask == s.digitstestedfor[k]) continue;
         if (HighestDigit(mask) * base * (hmax - hmin) >= row.innerspan) continue;
         if (!FitEachDigit(row, s.digitsleft[k], 0, 1, low, base, hmin, hmax)) return false;
+        s.digitstestedfor[k] = s.digitsleft[k];
     }
     return true;
 }
 
+// Has some partial row lost digits since its inner digits were last tested?
+bool RowsNarrowed(const tables& t, const level& s) {
+    if (!t.partials) return false;
+    for (int k = 0; k < t.multipliercells; ++k) {
+        if (s.digitsleft[k] != s.digitstestedfor[k] && t.partial[k].innerspan > 0) return true;
+    }
+    return false;
+}
+
 bool HullsMeet(const tables& t, level& s, int j, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax);
 
-// The rows' digits are tested again only when they may cut more than last
-// time: the multiplicands left spread over a quarter of the width they
+// The rows' digits are all tested again only when they may cut more than
+// last time: the multiplicands left spread over a quarter of the width they
 // spread over then, or the product's test became possible since. In
-// between, the range they left is kept in the level.
+// between, the range they left is kept in the level, and only a row whose
+// digits narrowed is tested again (RowsNarrowed).
 bool RowDigitsDue(const tables& t, const level& s, int64_t width) {
     if (s.digitstestedover == 0 || width * 4 <= s.digitstestedover) return true;
     return !s.productdigitstested && t.product.innerspan > 0 && ProductDigitsTestable(t, s);
@@ -288,6 +302,8 @@ bool RangesMeet(const tables& t, level& s, int j) {
         if (!RowDigitsMeet(t, s, low, base, hmin, hmax)) return false;
         s.digitstestedover = base * (hmax - hmin + 1);
         s.productdigitstested = ProductDigitsTestable(t, s);
+    } else if (RowsNarrowed(t, s) && !RowDigitsMeet(t, s, low, base, hmin, hmax, false)) {
+        return false;
     }
     // Keep what the ranges left for the columns above.
     if (low + base * hmin > s.multiplicandlow || low + base * hmax < s.multiplicandhigh) {
