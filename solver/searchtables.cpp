@@ -170,8 +170,27 @@ int64_t NearestFit(const pattern& p, int64_t value, bool upward) {
     return value;
 }
 
-int64_t LeastFitFrom(const pattern& p, int64_t from) { return NearestFit(p, from, true); }
-int64_t GreatestFitTo(const pattern& p, int64_t to) { return NearestFit(p, to, false); }
+int64_t LeastFitFrom(const pattern& p, int64_t from) {
+    for (const pattern::fitmemo& m : p.leastmemo) {
+        if (m.answer == -2 || from < m.query) continue;
+        if (m.answer == -1 || from <= m.answer) return m.answer;
+    }
+    const int64_t answer = NearestFit(p, from, true);
+    p.leastmemo[p.nextleast] = {from, answer};
+    p.nextleast = static_cast<uint8_t>((p.nextleast + 1) % pattern::memoslots);
+    return answer;
+}
+
+int64_t GreatestFitTo(const pattern& p, int64_t to) {
+    for (const pattern::fitmemo& m : p.greatestmemo) {
+        if (m.answer == -2 || to > m.query) continue;
+        if (m.answer == -1 || to >= m.answer) return m.answer;
+    }
+    const int64_t answer = NearestFit(p, to, false);
+    p.greatestmemo[p.nextgreatest] = {to, answer};
+    p.nextgreatest = static_cast<uint8_t>((p.nextgreatest + 1) % pattern::memoslots);
+    return answer;
+}
 
 void Checkpoint() {
     if (app.checkpointdepth >= 0) {

@@ -71,10 +71,22 @@ struct pattern {
     // narrower span can miss the shown digits inside the row. 0 when no
     // digit is shown below a hidden one.
     int64_t innerspan = 0;
+    // The last answers of LeastFitFrom and GreatestFitTo: the least fitting
+    // value at or above `from` is also the answer for every value up to it
+    // (and none above `from` stays none higher up); the same downwards. The
+    // column search asks about neighbouring values over and over.
+    struct fitmemo {
+        int64_t query = 0;
+        int64_t answer = -2;  // -2: empty
+    };
+    static constexpr int memoslots = 8;
+    mutable fitmemo leastmemo[memoslots], greatestmemo[memoslots];
+    mutable uint8_t nextleast = 0, nextgreatest = 0;
 };
 
 // The values a row's cells allow: low, high and innerspan from `at`.
 inline void MeasurePattern(pattern& p) {
+    for (int i = 0; i < pattern::memoslots; ++i) p.leastmemo[i] = p.greatestmemo[i] = pattern::fitmemo{};
     p.low = p.high = 0;
     p.innerspan = 0;
     bool hiddenabove = false;
