@@ -129,9 +129,18 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
     }
     for (int k = 0; k < t.multipliercells && t.partials; ++k) {
         if (!HasLetter(whole.partial[k])) continue;
-        t.partial[k] = whole.partial[k];
-        WriteBoundLetters(t.partial[k], bound);
-        nofit[k] = ReadRowFits(t, k);
+        pattern row = whole.partial[k];
+        WriteBoundLetters(row, bound);
+        // Neighbouring blocks mostly bind the same letters, and reading a
+        // row's fits takes hundreds of divisions: only a row that reads
+        // differently from the last block's is read again.
+        if (!SameCells(row, t.partial[k])) {
+            t.partial[k] = row;
+            ReadRowFits(t, k);
+        }
+        for (int d = 1; d <= 9; ++d) {
+            if (t.fitlow[k][d] > t.fithigh[k][d]) nofit[k] |= static_cast<uint16_t>(1u << d);
+        }
     }
 
     level& start = e.levels[0];

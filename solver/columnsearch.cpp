@@ -171,8 +171,9 @@ bool ReadProductJointly(engine& e, level& s, int j) {
 // multiple could. Tested only once the multiples are spread narrowly enough
 // for the digits inside the row to cut them.
 bool FitsRowDigits(const pattern& row, int64_t factor, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax) {
-    const int64_t mmin = std::max(low + base * hmin, CeilDiv(row.low, factor));
-    const int64_t mmax = std::min(low + base * hmax, row.high / factor);
+    const bool digit = factor <= 9;
+    const int64_t mmin = std::max(low + base * hmin, digit ? row.lowover[factor] : CeilDiv(row.low, factor));
+    const int64_t mmax = std::min(low + base * hmax, digit ? row.highover[factor] : row.high / factor);
     if (mmin > mmax) return false;
     if (factor * (mmax - mmin) >= row.innerspan) return true;
     const int64_t least = LeastFitFrom(row, factor * mmin);

@@ -122,7 +122,8 @@ void BuildHighParts(tables& t) {
 namespace {
 
 // The decimal digits of v, lowest first, over the row's length.
-void Digits(int64_t v, int length, int digit[]) {
+void Digits(int64_t value, int length, int digit[]) {
+    uint64_t v = static_cast<uint64_t>(value);  // unsigned: dividing by 10 is a multiply
     for (int i = 0; i < length; ++i, v /= 10) digit[i] = static_cast<int>(v % 10);
 }
 

@@ -71,6 +71,10 @@ struct pattern {
     // narrower span can miss the shown digits inside the row. 0 when no
     // digit is shown below a hidden one.
     int64_t innerspan = 0;
+    // The multiples by d = 1..9 that stay within [low, high]: from
+    // lowover[d] to highover[d].
+    int64_t lowover[10] = {};
+    int64_t highover[10] = {};
     // The last answers of LeastFitFrom and GreatestFitTo: the least fitting
     // value at or above `from` is also the answer for every value up to it
     // (and none above `from` stays none higher up); the same downwards. The
@@ -101,6 +105,10 @@ inline void MeasurePattern(pattern& p) {
         hiddenabove = hiddenabove || !shown;
         span /= 10;
     }
+    for (int d = 1; d <= 9; ++d) {
+        p.lowover[d] = CeilDiv(p.low, d);
+        p.highover[d] = p.high / d;
+    }
 }
 
 inline void ReadPattern(const puzzlerow& row, pattern& p) {
@@ -108,6 +116,10 @@ inline void ReadPattern(const puzzlerow& row, pattern& p) {
     std::fill(std::begin(p.at), std::end(p.at), cellbeyond);
     for (int j = 0; j < p.length; ++j) p.at[p.length - 1 - j] = CellCode(row.cells[j]);
     MeasurePattern(p);
+}
+
+inline bool SameCells(const pattern& a, const pattern& b) {
+    return a.length == b.length && std::equal(std::begin(a.at), std::end(a.at), std::begin(b.at));
 }
 
 inline bool HasLetter(const pattern& p) {
