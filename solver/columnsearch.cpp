@@ -250,12 +250,15 @@ bool ProductDigitsMeet(const tables& t, level& s, int64_t low, int64_t base, int
 // their last test are tested: the others would cut nothing new.
 bool RowDigitsMeet(const tables& t, level& s, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax,
                    bool everyrow = true) {
-    if (t.product.innerspan > 0 && !ProductDigitsMeet(t, s, low, base, hmin, hmax)) return false;
+    // A row whose inner digits all lie in the columns decided so far has had
+    // them checked there: what is left of it is its range.
+    const bool productchecked = s.productknown && t.product.innerspan <= base;
+    if (t.product.innerspan > 0 && !productchecked && !ProductDigitsMeet(t, s, low, base, hmin, hmax)) return false;
     if (!t.partials) return true;
     for (int k = 0; k < t.multipliercells; ++k) {
         const pattern& row = t.partial[k];
         const uint16_t mask = s.digitsleft[k];
-        if (row.innerspan == 0 || (mask & 1u)) continue;
+        if (row.innerspan <= base || (mask & 1u)) continue;
         if (!everyrow && mask == s.digitstestedfor[k]) continue;
         if (HighestDigit(mask) * base * (hmax - hmin) >= row.innerspan) continue;
         if (!FitEachDigit(row, s.digitsleft[k], 0, 1, low, base, hmin, hmax)) return false;
