@@ -93,6 +93,19 @@ void SetUpJointProduct(engine& e, level& start) {
     }
 }
 
+// `row` as the block reads it: `whole` with the letters the block binds
+// written as their digits. Neighbouring blocks mostly bind the same
+// letters, so the row is left alone (its remembered fits with it) when it
+// reads as before; true when it changed.
+bool RewriteLetters(const pattern& whole, pattern& row, const letters& bound) {
+    if (!HasLetter(whole)) return false;
+    pattern rewritten = whole;
+    WriteBoundLetters(rewritten, bound);
+    if (SameCells(rewritten, row)) return false;
+    row = rewritten;
+    return true;
+}
+
 }  // namespace
 
 preparedengine PrepareEngine() {
@@ -123,21 +136,12 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
     // A letter the block binds is a shown digit in every row that holds it:
     // the rows' ranges and inner digits narrow with it.
     uint16_t nofit[maxcells] = {};
-    if (HasLetter(whole.product)) {
-        t.product = whole.product;
-        WriteBoundLetters(t.product, bound);
-    }
+    RewriteLetters(whole.product, t.product, bound);
     for (int k = 0; k < t.multipliercells && t.partials; ++k) {
         if (!HasLetter(whole.partial[k])) continue;
-        pattern row = whole.partial[k];
-        WriteBoundLetters(row, bound);
-        // Neighbouring blocks mostly bind the same letters, and reading a
-        // row's fits takes hundreds of divisions: only a row that reads
-        // differently from the last block's is read again.
-        if (!SameCells(row, t.partial[k])) {
-            t.partial[k] = row;
-            ReadRowFits(t, k);
-        }
+        // Reading a row's fits takes hundreds of divisions: only a row that
+        // reads differently from the last block's is read again.
+        if (RewriteLetters(whole.partial[k], t.partial[k], bound)) ReadRowFits(t, k);
         for (int d = 1; d <= 9; ++d) {
             if (t.fitlow[k][d] > t.fithigh[k][d]) nofit[k] |= static_cast<uint16_t>(1u << d);
         }

@@ -32,7 +32,6 @@ struct level {
     // The multiplicands the ranges left at this column; the columns above
     // start from them, since masks only narrow and ranges only shrink.
     int64_t multiplicandlow = 0, multiplicandhigh = 0;
-    bool narrowed = false;         // narrower than the block's own range
     int64_t digitstestedover = 0;  // how widely they spread when the rows' inner digits were last tested
     bool productdigitstested = false;  // the product's, with at most one multiplier digit open
     uint16_t digitstestedfor[maxcells] = {};  // each partial row's digits when its inner digits were last tested

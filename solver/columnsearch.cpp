@@ -87,14 +87,21 @@ int SettledDigit(const tables& t, const level& s, int k) {
 }
 
 // Column j of the product's sum: the carry in, and every product of a
-// multiplicand digit and a multiplier digit that lands in column j.
-int64_t ColumnSum(const engine& e, int j, int64_t carry) {
+// multiplicand digit i below `upto` and the multiplier digit that puts it in
+// column j, the multiplier's digits read from `multiplier`.
+template <typename Digit>
+int64_t ColumnSum(const engine& e, int j, int64_t carry, const Digit* multiplier, int upto) {
     const tables& t = e.t;
-    const int last = std::min(j, t.multiplicandcells - 1);
+    const int last = std::min({j, t.multiplicandcells - 1, upto - 1});
     for (int i = std::max(0, j - (t.multipliercells - 1)); i <= last; ++i) {
-        carry += e.multiplicanddigit[i] * e.multiplierdigit[j - i];
+        carry += e.multiplicanddigit[i] * multiplier[j - i];
     }
     return carry;
+}
+
+// The same with every multiplicand digit and the settled multiplier digits.
+int64_t ColumnSum(const engine& e, int j, int64_t carry) {
+    return ColumnSum(e, j, carry, e.multiplierdigit, maxcells);
 }
 
 // Product digit j from the multiplicand and multiplier digits up to j.
@@ -140,7 +147,6 @@ bool ReadProductJointly(engine& e, level& s, int j) {
     jointlevel& joint = e.joints[j + 1];
     joint = e.joints[j];
     const int8_t cell = t.product.at[j];
-    const int first = std::max(0, j - (t.multipliercells - 1)), last = std::min(j, t.multiplicandcells - 1);
     uint16_t used[maxcells] = {};
     bool any = false;
     for (int word = 0; word < 2; ++word) {
@@ -149,8 +155,7 @@ bool ReadProductJointly(engine& e, level& s, int j) {
             const uint8_t* digit = e.jointdigit[c];
             bool fits = true;
             for (int k = 0; k < t.multipliercells && fits; ++k) fits = s.digitsleft[k] >> digit[k] & 1u;
-            int sum = joint.carry[c];
-            for (int i = first; i <= last; ++i) sum += e.multiplicanddigit[i] * digit[j - i];
+            const int sum = static_cast<int>(ColumnSum(e, j, joint.carry[c], digit, maxcells));
             if (!fits || !Admits(cell, sum % 10, s.bound, t.condition)) {
                 joint.set[word] &= ~(uint64_t{1} << (c - word * 64));
                 continue;
@@ -208,12 +213,6 @@ bool FitEachDigit(const pattern& row, uint16_t& digits, int64_t settled, int64_t
     return true;
 }
 
-bool ProductDigitsTestable(const tables& t, const level& s) {
-    int open = 0;
-    for (int k = 0; k < t.multipliercells; ++k) open += IsSingleDigit(s.digitsleft[k]) ? 0 : 1;
-    return open <= 1;
-}
-
 // The multiplier's settled digits as a number (0 at the digits still open),
 // and how many are open; `open` is the last one found open.
 int OpenMultiplierDigits(const tables& t, const level& s, int64_t& settled, int& open) {
@@ -229,6 +228,14 @@ int OpenMultiplierDigits(const tables& t, const level& s, int64_t& settled, int&
         }
     }
     return count;
+}
+
+// The product's inner digits can be tested once at most one multiplier
+// digit is open.
+bool ProductDigitsTestable(const tables& t, const level& s) {
+    int64_t settled;
+    int open;
+    return OpenMultiplierDigits(t, s, settled, open) <= 1;
 }
 
 // The product's shown digits against the multiplicands left, once at most
@@ -276,51 +283,8 @@ bool RowsNarrowed(const tables& t, const level& s) {
     return false;
 }
 
-bool HullsMeet(const tables& t, level& s, int j, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax);
-
-// The rows' digits are all tested again only when they may cut more than
-// last time: the multiplicands left spread over a quarter of the width they
-// spread over then, or the product's test became possible since. In
-// between, the range they left is kept in the level, and only a row whose
-// digits narrowed is tested again (RowsNarrowed).
-bool RowDigitsDue(const tables& t, const level& s, int64_t width) {
-    if (s.digitstestedover == 0 || width * 4 <= s.digitstestedover) return true;
-    return !s.productdigitstested && t.product.innerspan > 0 && ProductDigitsTestable(t, s);
-}
-
-// Some multiplicand with these low digits must lie in every range: its own,
-// the product's divided by the multiplier's range, and for each multiplier
-// digit the union over its digits d of the range that lets M·d fit its row.
-// Digits d whose range is missed are dropped.
-// Ranges that hold the whole block are not tested again (tables::ranged).
-bool RangesMeet(const tables& t, level& s, int j) {
-    const int64_t low = s.lowdigits, base = t.base[j];
-    int64_t hmin = t.highpartlow[j], hmax = t.highparthigh[j];
-    if (t.ownrangecuts || s.narrowed) {
-        hmin = std::max(hmin, CeilDiv(s.multiplicandlow - low, base));
-        hmax = std::min(hmax, FloorDiv(s.multiplicandhigh - low, base));
-        if (hmin > hmax) return false;
-    }
-    if (!HullsMeet(t, s, j, low, base, hmin, hmax)) return false;
-    if (RowDigitsDue(t, s, base * (hmax - hmin + 1))) {
-        if (!RowDigitsMeet(t, s, low, base, hmin, hmax)) return false;
-        s.digitstestedover = base * (hmax - hmin + 1);
-        s.productdigitstested = ProductDigitsTestable(t, s);
-    } else if (RowsNarrowed(t, s) && !RowDigitsMeet(t, s, low, base, hmin, hmax, false)) {
-        return false;
-    }
-    // Keep what the ranges left for the columns above.
-    if (low + base * hmin > s.multiplicandlow || low + base * hmax < s.multiplicandhigh) {
-        s.multiplicandlow = std::max(s.multiplicandlow, low + base * hmin);
-        s.multiplicandhigh = std::min(s.multiplicandhigh, low + base * hmax);
-        s.narrowed = true;
-    }
-    return true;
-}
-
 // The product's range and the partial rows' ranges, narrowing [hmin, hmax].
 bool HullsMeet(const tables& t, level& s, int j, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax) {
-
     if (t.productrangecuts) {
         int64_t rmin, rmax;
         MultiplierSpan(s.digitsleft, t.multipliercells, rmin, rmax);
@@ -350,6 +314,44 @@ bool HullsMeet(const tables& t, level& s, int j, int64_t low, int64_t base, int6
         hmin = hullmin;
         hmax = hullmax;
     }
+    return true;
+}
+
+// The rows' digits are all tested again only when they may cut more than
+// last time: the multiplicands left spread over a quarter of the width they
+// spread over then, or the product's test became possible since. In
+// between, the range they left is kept in the level, and only a row whose
+// digits narrowed is tested again (RowsNarrowed).
+bool RowDigitsDue(const tables& t, const level& s, int64_t width) {
+    if (s.digitstestedover == 0 || width * 4 <= s.digitstestedover) return true;
+    return !s.productdigitstested && t.product.innerspan > 0 && ProductDigitsTestable(t, s);
+}
+
+// Some multiplicand with these low digits must lie in every range: its own,
+// the product's divided by the multiplier's range, and for each multiplier
+// digit the union over its digits d of the range that lets M·d fit its row.
+// Digits d whose range is missed are dropped.
+// Ranges that hold the whole block are not tested again (tables::ranged).
+bool RangesMeet(const tables& t, level& s, int j) {
+    const int64_t low = s.lowdigits, base = t.base[j];
+    int64_t hmin = t.highpartlow[j], hmax = t.highparthigh[j];
+    // The level's range is the block's until a column narrows it.
+    if (t.ownrangecuts || s.multiplicandlow > t.multiplicandlow || s.multiplicandhigh < t.multiplicandhigh) {
+        hmin = std::max(hmin, CeilDiv(s.multiplicandlow - low, base));
+        hmax = std::min(hmax, FloorDiv(s.multiplicandhigh - low, base));
+        if (hmin > hmax) return false;
+    }
+    if (!HullsMeet(t, s, j, low, base, hmin, hmax)) return false;
+    if (RowDigitsDue(t, s, base * (hmax - hmin + 1))) {
+        if (!RowDigitsMeet(t, s, low, base, hmin, hmax)) return false;
+        s.digitstestedover = base * (hmax - hmin + 1);
+        s.productdigitstested = ProductDigitsTestable(t, s);
+    } else if (RowsNarrowed(t, s) && !RowDigitsMeet(t, s, low, base, hmin, hmax, false)) {
+        return false;
+    }
+    // Keep what the ranges left for the columns above.
+    s.multiplicandlow = std::max(s.multiplicandlow, low + base * hmin);
+    s.multiplicandhigh = std::min(s.multiplicandhigh, low + base * hmax);
     return true;
 }
 
@@ -404,12 +406,14 @@ uint16_t ProductAdmits(const engine& e, int j) {
     const level& s = e.levels[j];
     const int8_t cell = t.product.at[j];
     if (!s.productknown || BranchesOnMultiplier(t, j) || (cell == cellstar && t.condition < 0)) return alldigits;
+    int settled[maxcells];
     for (int k = 0; k <= std::min(j, t.multipliercells - 1); ++k) {
-        if (SettledDigit(t, s, k) < 0) return alldigits;
+        settled[k] = SettledDigit(t, s, k);
+        if (settled[k] < 0) return alldigits;
     }
-    int64_t rest = s.productcarry;
-    for (int i = std::max(0, j - (t.multipliercells - 1)); i < std::min(j, t.multiplicandcells); ++i) rest += e.multiplicanddigit[i] * SettledDigit(t, s, j - i);
-    const int units = SettledDigit(t, s, 0);
+    // Everything in the column but multiplicand digit j itself.
+    const int64_t rest = ColumnSum(e, j, s.productcarry, settled, j);
+    const int units = settled[0];
     uint16_t digits = 0;
     for (int x = 0; x <= 9; ++x) {
         if (Admits(cell, static_cast<int>((rest + x * units) % 10), s.bound, t.condition)) digits |= static_cast<uint16_t>(1u << x);
