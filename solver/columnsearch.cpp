@@ -331,7 +331,7 @@ bool RowDigitsDue(const tables& t, const level& s, int64_t width) {
 // the product's divided by the multiplier's range, and for each multiplier
 // digit the union over its digits d of the range that lets M·d fit its row.
 // Digits d whose range is missed are dropped.
-// Ranges that hold the whole block are not tested again (tables::ranged).
+// Ranges that hold the whole block are not tested again (tables::cuttingdigits).
 bool RangesMeet(const tables& t, level& s, int j) {
     const int64_t low = s.lowdigits, base = t.base[j];
     int64_t hmin = t.highpartlow[j], hmax = t.highparthigh[j];
