@@ -282,19 +282,13 @@ void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const
     }
 }
 
-}  // namespace
-
-}  // namespace columnengine
-
-using namespace columnengine;
-
-void SearchByColumns() {
-    const preparedengine prepared = PrepareEngine();
+// Walks the blocks `blockdepth` leading cells deep, in ascending order, and
+// searches each.
+void SearchBlocks(const preparedengine& prepared, int blockdepth) {
     engine* e = prepared.e.get();
     const tables& whole = *prepared.whole;
 
     letters bound = BoundLetters();
-    const int depth = BlockDepth(*e, whole, bound);
     int8_t cells[maxcells];
     std::copy(std::begin(whole.multiplicandcell), std::end(whole.multiplicandcell), cells);
     struct searcher {
@@ -310,5 +304,18 @@ void SearchByColumns() {
         }
         void Enter(int) { PumpEvents(); }
     } visit{*e, whole, cells, bound};
-    WalkPrefixes(whole, cells, bound, 0, depth, visit);
+    WalkPrefixes(whole, cells, bound, 0, blockdepth, visit);
 }
+
+}  // namespace
+
+}  // namespace columnengine
+
+using namespace columnengine;
+
+void SearchByColumns() {
+    const preparedengine prepared = PrepareEngine();
+    SearchBlocks(prepared, BlockDepth(*prepared.e, *prepared.whole, BoundLetters()));
+}
+
+void SearchByColumns(const columnplan& plan) { SearchBlocks(PrepareEngine(), plan.blockdepth); }

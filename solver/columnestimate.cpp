@@ -134,11 +134,9 @@ int BlockDepth(engine& e, const tables& whole, const letters& start, double* ste
 
 using namespace columnengine;
 
-double EstimateColumnSteps() {
+columnplan PlanColumnSearch() {
     const preparedengine prepared = PrepareEngine();
-    engine* e = prepared.e.get();
-    const tables& whole = *prepared.whole;
-    double steps = 0;
-    BlockDepth(*e, whole, BoundLetters(), &steps);
-    return steps;
+    columnplan plan;
+    plan.blockdepth = BlockDepth(*prepared.e, *prepared.whole, BoundLetters(), &plan.steps);
+    return plan;
 }

@@ -36,8 +36,17 @@ extern searchlimits columnlimits;
 // a checkpoint) drops only the interval in progress, so the recorded
 // solutions are always exactly the plain search's first solutions, numbered
 // as it numbers them.
+//
+// The plan says how many of the multiplicand's leading cells make a block;
+// without one the search plans first.
+struct columnplan {
+    int blockdepth = 0;
+    double steps = 0;  // the search steps estimated with blocks that deep
+};
 void SearchByColumns();
+void SearchByColumns(const columnplan& plan);
 
-// The search steps the column search would take on the prepared puzzle, by
-// sampling random paths through it (the same every run).
-double EstimateColumnSteps();
+// The column search's plan for the prepared puzzle, by sampling random
+// paths through it (the same every run). Planning costs about as much as a
+// short search, so the engine choice hands its plan on to the search.
+columnplan PlanColumnSearch();

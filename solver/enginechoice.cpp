@@ -65,10 +65,13 @@ constexpr double columnswithoutestimate = 1e8;
 // walk this long) and the cheaper engine runs: an every-digit-hidden puzzle
 // with millions of solutions is the plain search's, since the column search
 // pays more per solution than the plain search's walk costs.
-searchengine ChooseSearchEngine() {
+searchchoice ChooseSearch() {
     const double work = PlainSearchWork();
-    if (work <= plainwithoutestimate) return searchengine::plain;
-    if (work > columnswithoutestimate) return searchengine::columns;
+    if (work <= plainwithoutestimate) return {searchengine::plain, std::nullopt};
+    if (work > columnswithoutestimate) return {searchengine::columns, std::nullopt};
     const double plaincost = work * (app.puzzle.haspartials ? plainmultiplicandcost : plainpaircost);
-    return plaincost <= EstimateColumnSteps() * columnstepcost ? searchengine::plain : searchengine::columns;
+    const columnplan plan = PlanColumnSearch();
+    return {plaincost <= plan.steps * columnstepcost ? searchengine::plain : searchengine::columns, plan};
 }
+
+searchengine ChooseSearchEngine() { return ChooseSearch().engine; }

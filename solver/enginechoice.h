@@ -1,6 +1,10 @@
 // Which engine SearchDigits runs for the prepared puzzle.
 #pragma once
 
+#include <optional>
+
+#include "solver/columnsearch.h"
+
 // Which engine SearchDigits runs: chosen per puzzle before the search, or
 // forced (the plain search is the reference the column search is tested against).
 enum class searchengine { chosen, plain, columns };
@@ -15,3 +19,11 @@ double PlainSearchWork();
 // with very many solutions) or cheaper than the column search's estimated
 // steps, otherwise the column search.
 searchengine ChooseSearchEngine();
+
+// The same with the column search's plan, when the choice made one: the
+// search then runs on it instead of planning again.
+struct searchchoice {
+    searchengine engine;
+    std::optional<columnplan> plan;
+};
+searchchoice ChooseSearch();

@@ -213,15 +213,19 @@ void SearchMultipliersPlain(int64_t multiplicand) {
 // engine finds the same solutions in the same order (solver/columnsearch.h,
 // solver/enginechoice.h).
 void SearchDigits() {
-    const searchengine engine = app.engine == searchengine::chosen ? ChooseSearchEngine() : app.engine;
-    if (engine == searchengine::plain) {
+    const searchchoice choice = app.engine == searchengine::chosen ? ChooseSearch() : searchchoice{app.engine, std::nullopt};
+    if (choice.engine == searchengine::plain) {
         SearchDigitsPlain();
         return;
     }
     matchplanscope plan;
     app.multiplicandpos = 0;
     app.multiplierdepth = 0;
-    SearchByColumns();
+    if (choice.plan) {
+        SearchByColumns(*choice.plan);
+    } else {
+        SearchByColumns();
+    }
 }
 
 // The checkpoint lies just after the second cell that branches, reading the
