@@ -41,6 +41,11 @@ struct randomdigits {
 
 constexpr int probes = 64;
 constexpr double shortsearch = 20000;  // steps: a few milliseconds
+// Probing stops early once every 8 probes and the paths so far say the
+// search is this short: the probes left would cost more than the search,
+// and nothing below shortsearch changes a choice.
+constexpr int probegroup = 8;
+constexpr double tinysearch = shortsearch / 16;
 constexpr double stepsperblock = 64;  // what starting a block costs, in search steps
 
 // Estimates the search steps of the column search with blocks of `depth`
@@ -49,6 +54,7 @@ constexpr double stepsperblock = 64;  // what starting a block costs, in search 
 double EstimateSteps(engine& e, const tables& whole, const letters& start, int depth, randomdigits& random) {
     double total = 0;
     for (int probe = 0; probe < probes; ++probe) {
+        if (probe > 0 && probe % probegroup == 0 && total / probe < tinysearch) return total / probe;
         int8_t cells[maxcells];
         std::copy(std::begin(whole.multiplicandcell), std::end(whole.multiplicandcell), cells);
         letters bound = start;
