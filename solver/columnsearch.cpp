@@ -421,6 +421,64 @@ uint16_t ProductAdmits(const engine& e, int j) {
     return digits;
 }
 
+// The multiplicand digits x that the range the columns below left allows
+// in column j: some multiplicand in it must end in x and the low digits.
+uint16_t RangeAdmits(const engine& e, int j) {
+    const level& s = e.levels[j];
+    const int64_t base = app.tenpowers[j];
+    // The multiplicands in range with these low digits are low + base·q.
+    const int64_t qlow = std::max<int64_t>(0, CeilDiv(s.multiplicandlow - s.lowdigits, base));
+    const int64_t qhigh = FloorDiv(s.multiplicandhigh - s.lowdigits, base);
+    if (qhigh - qlow >= 9) return alldigits;
+    uint16_t digits = 0;
+    for (int64_t q = qlow; q <= qhigh; ++q) digits |= static_cast<uint16_t>(1u << (q % 10));
+    return digits;
+}
+
+// digitsgiving[d][c][v]: the digits x with (x·d + c) mod 10 = v.
+struct digitsgivingtable {
+    uint16_t at[10][10][10] = {};
+    constexpr digitsgivingtable() {
+        for (int d = 0; d <= 9; ++d) {
+            for (int c = 0; c <= 9; ++c) {
+                for (int x = 0; x <= 9; ++x) at[d][c][(x * d + c) % 10] |= static_cast<uint16_t>(1u << x);
+            }
+        }
+    }
+};
+constexpr digitsgivingtable digitsgiving;
+
+// The multiplicand digits x that the partial rows' shown digits in column j
+// allow: each such row needs some digit d it may take whose M·d shows
+// its digit there.
+uint16_t PartialRowsAdmit(const engine& e, int j) {
+    const tables& t = e.t;
+    const level& s = e.levels[j];
+    uint16_t digits = alldigits;
+    for (int k = 0; k < t.multipliercells; ++k) {
+        const int8_t cell = t.partial[k].at[j];
+        if (!IsShownDigit(cell)) continue;
+        uint16_t rowdigits = 0;
+        for (uint16_t rest = s.digitsleft[k]; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+            const int d = std::countr_zero(rest);
+            rowdigits |= digitsgiving.at[d][s.partialcarry[d]][cell];
+        }
+        digits &= rowdigits;
+    }
+    return digits;
+}
+
+// The children of column j worth setting up: the digits its cell allows,
+// less those that the product digit, the range left or the partial rows'
+// digits rule out at once.
+uint16_t ChildDigits(const engine& e, int j) {
+    const tables& t = e.t;
+    if (j >= t.multiplicandcells) return 1;
+    uint16_t digits = static_cast<uint16_t>(t.multiplicanddigits[j] & ProductAdmits(e, j) & RangeAdmits(e, j));
+    if (t.partials && digits != 0) digits &= PartialRowsAdmit(e, j);
+    return digits;
+}
+
 }  // namespace
 
 void SearchColumn(engine& e, int j) {
@@ -431,7 +489,7 @@ void SearchColumn(engine& e, int j) {
     CountStep(e);
     // The children IsChild admits, without asking it a hundred times.
     const uint16_t multipliers = BranchesOnMultiplier(e.t, j) ? e.levels[j].digitsleft[j] : uint16_t{1};
-    const uint16_t digits = j >= e.t.multiplicandcells ? uint16_t{1} : static_cast<uint16_t>(e.t.multiplicanddigits[j] & ProductAdmits(e, j));
+    const uint16_t digits = ChildDigits(e, j);
     for (uint16_t xs = digits; xs != 0; xs &= static_cast<uint16_t>(xs - 1)) {
         const int x = std::countr_zero(xs);
         for (uint16_t rest = multipliers; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
