@@ -500,6 +500,36 @@ void SearchColumn(engine& e, int j) {
 
 namespace {
 
+// Do the product's digits from column `from` up fit, the multiplier's
+// digits being in e.multiplierdigit and `carry` coming in from below?
+bool ProductFitsFrom(const engine& e, const level& s, int from, int64_t carry) {
+    const tables& t = e.t;
+    for (int j = from; j <= maxcells; ++j) {
+        const int64_t sum = ColumnSum(e, j, carry);
+        if (!Admits(t.product.at[j], static_cast<int>(sum % 10), s.bound, t.condition)) return false;
+        carry = sum / 10;
+        if (carry == 0 && j >= t.multiplicandcells + t.multipliercells - 2) break;
+    }
+    return true;
+}
+
+// A pair whose product fits: replayed through the plain search's own rules,
+// and kept with its key in the plain finding order when they accept it.
+void KeepIfPlainAccepts(engine& e, int64_t multiplicand, int64_t multiplier) {
+    const tables& t = e.t;
+    int32_t letters[maxmasks], used[10];
+    SaveMaskState(letters, used);
+    if (PlainAcceptsMultiplier(multiplicand, multiplier)) {
+        int64_t key = 0;
+        for (int depth = 0; depth < t.multipliercells; ++depth) {
+            key = key * 10 + multiplier / app.tenpowers[app.multiplierorder[depth]] % 10;
+        }
+        if (e.bounded && e.found.size() >= columnlimits.mostbuffered) throw intervaloverflow{true};
+        e.found.push_back({multiplicand, key, multiplier});
+    }
+    RestoreMaskState(letters, used);
+}
+
 // Every multiplier the masks leave, for a complete multiplicand: its digits
 // from the units up, each checked against the product digit it settles, and
 // what is left replayed through the plain search's own rules.
@@ -507,24 +537,7 @@ void TryMultipliers(engine& e, const level& s, int64_t multiplicand, int k, int6
     const tables& t = e.t;
     if (k == t.multipliercells) {
         CountStep(e);
-        // The product's remaining digits, from the same column sums.
-        for (int j = t.multipliercells; j <= maxcells; ++j) {
-            const int64_t sum = ColumnSum(e, j, carry);
-            if (!Admits(t.product.at[j], static_cast<int>(sum % 10), s.bound, t.condition)) return;
-            carry = sum / 10;
-            if (carry == 0 && j >= t.multiplicandcells + t.multipliercells - 2) break;
-        }
-        int32_t letters[maxmasks], used[10];
-        SaveMaskState(letters, used);
-        if (PlainAcceptsMultiplier(multiplicand, multiplier)) {
-            int64_t key = 0;
-            for (int depth = 0; depth < t.multipliercells; ++depth) {
-                key = key * 10 + multiplier / app.tenpowers[app.multiplierorder[depth]] % 10;
-            }
-            if (e.bounded && e.found.size() >= columnlimits.mostbuffered) throw intervaloverflow{true};
-            e.found.push_back({multiplicand, key, multiplier});
-        }
-        RestoreMaskState(letters, used);
+        if (ProductFitsFrom(e, s, t.multipliercells, carry)) KeepIfPlainAccepts(e, multiplicand, multiplier);
         return;
     }
     for (uint16_t rest = s.digitsleft[k]; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
@@ -536,11 +549,36 @@ void TryMultipliers(engine& e, const level& s, int64_t multiplicand, int k, int6
     }
 }
 
+// The multiplier when the columns settled every digit of it and checked
+// the product through their own columns, else -1.
+int64_t SettledMultiplier(engine& e, const level& s) {
+    const tables& t = e.t;
+    if (!s.productknown || t.columns < t.multipliercells) return -1;
+    int64_t multiplier = 0;
+    for (int k = t.multipliercells - 1; k >= 0; --k) {
+        const int digit = SettledDigit(t, s, k);
+        if (digit < 0) return -1;
+        e.multiplierdigit[k] = digit;
+        multiplier = multiplier * 10 + digit;
+    }
+    return multiplier;
+}
+
 void FinishMultiplicand(engine& e, const level& s) {
     CountStep(e);
     int32_t letters[maxmasks], used[10];
     SaveMaskState(letters, used);
-    if (PlainAcceptsMultiplicand(s.lowdigits)) TryMultipliers(e, s, s.lowdigits, 0, 0, 0);
+    if (PlainAcceptsMultiplicand(s.lowdigits)) {
+        // A settled multiplier leaves only the product's columns above the
+        // search's to check; the others were checked column by column.
+        const int64_t multiplier = SettledMultiplier(e, s);
+        if (multiplier < 0) {
+            TryMultipliers(e, s, s.lowdigits, 0, 0, 0);
+        } else {
+            CountStep(e);
+            if (ProductFitsFrom(e, s, e.t.columns, s.productcarry)) KeepIfPlainAccepts(e, s.lowdigits, multiplier);
+        }
+    }
     RestoreMaskState(letters, used);
 }
 
