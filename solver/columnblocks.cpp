@@ -4,7 +4,9 @@
 // multiplicands whose solutions are sorted into the plain finding order and
 // recorded as each interval ends.
 #include <algorithm>
+#include <bit>
 #include <memory>
+#include <utility>
 
 #include "core/appstate.h"
 #include "solver/columnengine.h"
@@ -17,9 +19,46 @@ namespace columnengine {
 
 namespace {
 
-// Sorts the block's solutions into the plain finding order and records them.
+// Sorts the interval's solutions into the plain finding order: by
+// multiplicand, then by the multiplier's digits in the plain search's
+// sequence. An interval may hold a hundred thousand, so they go through a
+// radix sort on (multiplicand - least)·10^cells + key, where that fits.
+void SortFound(engine& e) {
+    std::vector<candidate>& found = e.found;
+    int64_t least = INT64_MAX, most = INT64_MIN;
+    for (const candidate& c : found) {
+        least = std::min(least, c.multiplicand);
+        most = std::max(most, c.multiplicand);
+    }
+    const auto keyspan = static_cast<uint64_t>(app.tenpowers[e.t.multipliercells]);
+    uint64_t top;
+    if (found.size() < 256 || __builtin_mul_overflow(static_cast<uint64_t>(most - least) + 1, keyspan, &top)) {
+        std::sort(found.begin(), found.end());
+        return;
+    }
+    auto key = [least, keyspan](const candidate& c) {
+        return static_cast<uint64_t>(c.multiplicand - least) * keyspan + static_cast<uint64_t>(c.orderkey);
+    };
+    constexpr int bits = 11;
+    constexpr uint64_t digitmask = (uint64_t{1} << bits) - 1;
+    std::vector<candidate>& spare = e.sortspare;
+    spare.resize(found.size());
+    std::vector<std::size_t> count(digitmask + 1);
+    const int keybits = static_cast<int>(std::bit_width(top - 1));
+    for (int shift = 0; shift < keybits; shift += bits) {
+        std::fill(count.begin(), count.end(), 0);
+        for (const candidate& c : found) ++count[key(c) >> shift & digitmask];
+        if (std::find(count.begin(), count.end(), found.size()) != count.end()) continue;  // one bucket: in order
+        std::size_t start = 0;
+        for (std::size_t& n : count) start += std::exchange(n, start);
+        for (const candidate& c : found) spare[count[key(c) >> shift & digitmask]++] = c;
+        found.swap(spare);
+    }
+}
+
+// Sorts the interval's solutions into the plain finding order and records them.
 void RecordBlock(engine& e) {
-    std::sort(e.found.begin(), e.found.end());
+    SortFound(e);
     for (const candidate& c : e.found) RecordSolution(c.multiplicand, c.multiplier);
     e.found.clear();
 }

@@ -61,6 +61,7 @@ struct engine {
     int multiplicanddigit[maxcells] = {};  // by position from the right
     int multiplierdigit[maxcells] = {};    // where settled
     std::vector<candidate> found;
+    std::vector<candidate> sortspare;  // the radix sort's other half
     uint32_t nodes = 0;
     bool bounded = false;          // the interval in progress may be split
     uint64_t intervalsteps = 0;    // steps the interval in progress has taken

@@ -176,6 +176,10 @@ TEST_F(DifferentialEngineTest, HandPickedPuzzles) {
         {"***", "**", {"***", "****"}, "*****"},                // a longer partial product
         {"**", "**", {}, "**", 0},                              // nothing fits
         {"*****", "9", {}, "*****"},                            // a long multiplicand, three lines
+        // Thousands of solutions in one interval, several multipliers to a
+        // multiplicand: the interval's sort must put them in finding order.
+        {"1**", "**", {}, "****"},
+        {"1**", "**", {"***", "***"}, "****"},
     };
     for (const auto& cells : cases) Compare(cells, false, "hand-picked");
 }
