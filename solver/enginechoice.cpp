@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <memory>
 
 #include "core/appstate.h"
 #include "solver/columnsearch.h"
@@ -13,8 +12,7 @@ using namespace searchtables;
 
 double PlainSearchWork() {
     const puzzledata& pz = app.puzzle;
-    auto owned = std::make_unique<tables>();
-    tables& t = *owned;
+    factorcells t;  // only the factors' cells: the whole tables are 100 KB to clear
     t.multiplicandcells = std::clamp(pz.rows[multiplicandrow].length, 1, maxcells);
     t.multipliercells = std::clamp(pz.rows[multiplierrow].length, 1, maxcells);
     t.condition = pz.conditiondigit;

@@ -16,7 +16,7 @@ letters BoundLetters() {
     return bound;
 }
 
-void ReadMultiplicand(tables& t) {
+void ReadMultiplicand(factorcells& t) {
     const puzzledata& pz = app.puzzle;
     const puzzlerow& row = pz.rows[multiplicandrow];
     bool seen[maxmasks] = {};
@@ -39,7 +39,7 @@ void ReadMultiplicand(tables& t) {
     }
 }
 
-void ReadMultiplier(tables& t) {
+void ReadMultiplier(factorcells& t) {
     const puzzledata& pz = app.puzzle;
     const puzzlerow& row = pz.rows[multiplierrow];
     for (int k = 0; k < t.multipliercells; ++k) {

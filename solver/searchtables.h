@@ -170,19 +170,22 @@ inline void WriteBoundLetters(pattern& p, const letters& bound) {
     MeasurePattern(p);
 }
 
-// Everything fixed for one search, and the parts fixed for one block.
-struct tables {
+// The factors' cells and the digits each may take.
+struct factorcells {
     int multiplicandcells = 0, multipliercells = 0;
-    int columns = 0;  // columns the search decides: the multiplicand's, or the product's low ones too
-    bool partials = false;
     int condition = -1;
-    pattern product;
-    pattern partial[maxcells];
-
     int8_t multiplicandcell[maxcells] = {};     // by position from the right
     uint16_t multiplicanddigits[maxcells] = {}; // digits the cell may take
     int8_t multipliercell[maxcells] = {};       // multiplier digit k
     uint16_t multiplierdigits[maxcells] = {};   // digits multiplier digit k may take
+};
+
+// Everything fixed for one search, and the parts fixed for one block.
+struct tables : factorcells {
+    int columns = 0;  // columns the search decides: the multiplicand's, or the product's low ones too
+    bool partials = false;
+    pattern product;
+    pattern partial[maxcells];
 
     // M·d fits partial row k only for M in [fitlow, fithigh].
     int64_t fitlow[maxcells][10] = {};
@@ -221,8 +224,9 @@ inline bool MeetProductRange(const pattern& product, int64_t rmin, int64_t rmax,
 // The letters bound in the puzzle model when the search starts.
 letters BoundLetters();
 
-void ReadMultiplicand(tables& t);
-void ReadMultiplier(tables& t);
+// The factors' cells, for the cell counts and condition already in `t`.
+void ReadMultiplicand(factorcells& t);
+void ReadMultiplier(factorcells& t);
 void BuildTables(tables& t);
 // The multiplicands whose product with each digit d fits partial row k, and
 // the same split by every column's base. Returns the digits d that fit no
