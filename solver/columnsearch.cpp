@@ -549,6 +549,64 @@ void TryMultipliers(engine& e, const level& s, int64_t multiplicand, int k, int6
     }
 }
 
+// The same from the highest digit down, for a product that shows more of
+// its digits at the top than in the columns the units-first order tests:
+// a prefix is kept only while the multiplicand's multiples over its span of
+// multipliers reach a value that shows the product's digits, so the shown
+// high digits cut it long before its low digits are chosen. `restlow[k]`
+// and `resthigh[k]` are the least and greatest value of digits 0..k-1.
+void TryMultipliersFromTop(engine& e, const level& s, int64_t multiplicand, int k, int64_t prefix,
+                           const int64_t* restlow, const int64_t* resthigh) {
+    const tables& t = e.t;
+    for (uint16_t rest = s.digitsleft[k]; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+        const int d = std::countr_zero(rest);
+        const int64_t multiplier = prefix + d * app.tenpowers[k];
+        int64_t least, most;
+        if (__builtin_mul_overflow(multiplicand, multiplier + restlow[k], &least)) continue;
+        if (__builtin_mul_overflow(multiplicand, multiplier + resthigh[k], &most)) most = INT64_MAX;
+        const int64_t fit = LeastFitFrom(t.product, least);
+        if (fit < 0 || fit > most) continue;
+        e.multiplierdigit[k] = d;
+        if (k > 0) {
+            TryMultipliersFromTop(e, s, multiplicand, k - 1, multiplier, restlow, resthigh);
+            continue;
+        }
+        CountStep(e);
+        if (ProductFitsFrom(e, s, 0, 0)) KeepIfPlainAccepts(e, multiplicand, multiplier);
+    }
+}
+
+// Does the product show more digits in its top cells, which the multiplier's
+// high digits decide, than in its low ones, which its low digits decide?
+bool ProductShowsMoreAtTop(const tables& t) {
+    const pattern& product = t.product;
+    if (product.length <= t.multipliercells) return false;
+    int low = 0, high = 0;
+    for (int j = 0; j < t.multipliercells; ++j) {
+        low += IsShownDigit(product.at[j]);
+        high += IsShownDigit(product.at[product.length - 1 - j]);
+    }
+    return high > low;
+}
+
+// Every multiplier for a complete multiplicand, in whichever order the
+// product's shown digits cut sooner; the interval's sort puts them in
+// finding order afterwards.
+void TryEveryMultiplier(engine& e, const level& s, int64_t multiplicand) {
+    const tables& t = e.t;
+    if (!ProductShowsMoreAtTop(t)) {
+        TryMultipliers(e, s, multiplicand, 0, 0, 0);
+        return;
+    }
+    int64_t restlow[maxcells + 1], resthigh[maxcells + 1];
+    restlow[0] = resthigh[0] = 0;
+    for (int k = 0; k < t.multipliercells; ++k) {
+        restlow[k + 1] = restlow[k] + LowestDigit(s.digitsleft[k]) * app.tenpowers[k];
+        resthigh[k + 1] = resthigh[k] + HighestDigit(s.digitsleft[k]) * app.tenpowers[k];
+    }
+    TryMultipliersFromTop(e, s, multiplicand, t.multipliercells - 1, 0, restlow, resthigh);
+}
+
 // The multiplier when the columns settled every digit of it and checked
 // the product through their own columns, else -1.
 int64_t SettledMultiplier(engine& e, const level& s) {
@@ -573,7 +631,7 @@ void FinishMultiplicand(engine& e, const level& s) {
         // search's to check; the others were checked column by column.
         const int64_t multiplier = SettledMultiplier(e, s);
         if (multiplier < 0) {
-            TryMultipliers(e, s, s.lowdigits, 0, 0, 0);
+            TryEveryMultiplier(e, s, s.lowdigits);
         } else {
             CountStep(e);
             if (ProductFitsFrom(e, s, e.t.columns, s.productcarry)) KeepIfPlainAccepts(e, s.lowdigits, multiplier);
