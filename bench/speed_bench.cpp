@@ -1,8 +1,8 @@
 // Whole-solve times per search engine on generated puzzles: the solve
 // command (read, checks, preparation, search, report) on long shapes with
 // most cells hidden, with the engine SearchDigits chooses ("chosen/NAME",
-// the label names the engine it took) and with the plain search forced
-// ("plain/NAME"). Also every cell hidden with millions of solutions (the cost
+// the label names the engine it took), with the column search forced
+// ("columns/NAME") and with the plain search forced ("plain/NAME"). Also every cell hidden with millions of solutions (the cost
 // per recorded solution) and a trivial puzzle (the cost of a solve apart
 // from its search).
 //
@@ -230,6 +230,9 @@ int main(int argc, char** argv) {
     const bool allplain = plain && std::string(plain) == "all";
     for (const benchpuzzle& p : puzzles) {
         benchmark::RegisterBenchmark((std::string("chosen/") + p.name).c_str(), BM_Solve, &p, searchengine::chosen)
+            ->Unit(benchmark::kMillisecond);
+        // The column search on its own, to see what the engine choice weighs.
+        benchmark::RegisterBenchmark((std::string("columns/") + p.name).c_str(), BM_Solve, &p, searchengine::columns)
             ->Unit(benchmark::kMillisecond);
         if (p.plainquick || allplain) {
             auto* b = benchmark::RegisterBenchmark((std::string("plain/") + p.name).c_str(), BM_Solve, &p, searchengine::plain);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,10 @@ bool IsChild(const engine& e, int j, int x, int y);
 bool MakeChild(engine& e, int j, int x, int y);
 // Searches every child of column j and the columns above.
 void SearchColumn(engine& e, int j);
+// The multipliers the search tries for the complete multiplicand of the
+// last level, estimated by a random path through their digits in the order
+// the search takes them (`below(n)` picks one of n options).
+double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below);
 
 // ---- The blocks (solver/columnblocks.cpp) ----------------------------------
 

@@ -87,6 +87,7 @@ double EstimateSteps(engine& e, const tables& whole, const letters& start, int d
         if (weight == 0) continue;
         total += weight * stepsperblock;
         if (!PrepareBlock(e, whole, cells, bound)) continue;
+        bool complete = true;
         for (int j = 0; j < e.t.columns; ++j) {
             int options[100], count = 0;
             for (int x = 0; x <= 9; ++x) {
@@ -94,12 +95,18 @@ double EstimateSteps(engine& e, const tables& whole, const letters& start, int d
                     if (IsChild(e, j, x, y) && MakeChild(e, j, x, y)) options[count++] = x * 10 + y;
                 }
             }
-            if (count == 0) break;
+            if (count == 0) {
+                complete = false;
+                break;
+            }
             weight *= count;
             total += weight;
             const int pick = options[random.Below(count)];
             MakeChild(e, j, pick / 10, pick % 10);
         }
+        // Each multiplier a complete multiplicand tries is a step too: many,
+        // where the partial rows leave most multiplier digits open.
+        if (complete) total += weight * MultipliersOnRandomPath(e, [&](int n) { return random.Below(n); });
     }
     return total / probes;
 }

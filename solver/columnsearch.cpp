@@ -530,6 +530,24 @@ void KeepIfPlainAccepts(engine& e, int64_t multiplicand, int64_t multiplier) {
     RestoreMaskState(letters, used);
 }
 
+// The digits d that multiplier digit k may take for a complete
+// multiplicand, the digits below k being those in e.multiplierdigit and
+// `carry` coming into column k: those whose product digit in column k
+// fits. Each one's carry on goes to `carries`; returns how many.
+int LowDigitOptions(engine& e, const level& s, int k, int64_t carry, int* digits, int64_t* carries) {
+    const tables& t = e.t;
+    int count = 0;
+    for (uint16_t rest = s.digitsleft[k]; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+        const int d = std::countr_zero(rest);
+        e.multiplierdigit[k] = d;
+        const int64_t sum = ColumnSum(e, k, carry);
+        if (!Admits(t.product.at[k], static_cast<int>(sum % 10), s.bound, t.condition)) continue;
+        digits[count] = d;
+        carries[count++] = sum / 10;
+    }
+    return count;
+}
+
 // Every multiplier the masks leave, for a complete multiplicand: its digits
 // from the units up, each checked against the product digit it settles, and
 // what is left replayed through the plain search's own rules.
@@ -540,35 +558,62 @@ void TryMultipliers(engine& e, const level& s, int64_t multiplicand, int k, int6
         if (ProductFitsFrom(e, s, t.multipliercells, carry)) KeepIfPlainAccepts(e, multiplicand, multiplier);
         return;
     }
+    int digits[10];
+    int64_t carries[10];
+    const int count = LowDigitOptions(e, s, k, carry, digits, carries);
+    for (int i = 0; i < count; ++i) {
+        e.multiplierdigit[k] = digits[i];
+        TryMultipliers(e, s, multiplicand, k + 1, multiplier + digits[i] * app.tenpowers[k], carries[i]);
+    }
+}
+
+// The least and greatest value that multiplier digits 0..k-1 can make.
+struct lowspan {
+    int64_t least[maxcells + 1], most[maxcells + 1];
+};
+
+lowspan LowSpan(const tables& t, const level& s) {
+    lowspan span;
+    span.least[0] = span.most[0] = 0;
+    for (int k = 0; k < t.multipliercells; ++k) {
+        span.least[k + 1] = span.least[k] + LowestDigit(s.digitsleft[k]) * app.tenpowers[k];
+        span.most[k + 1] = span.most[k] + HighestDigit(s.digitsleft[k]) * app.tenpowers[k];
+    }
+    return span;
+}
+
+// The digits d that multiplier digit k may take below the higher digits
+// `prefix`: those that keep some multiple of the multiplicand over the
+// multipliers left showing the product's digits. Returns how many.
+int HighDigitOptions(const engine& e, const level& s, int64_t multiplicand, int k, int64_t prefix, const lowspan& span,
+                     int* digits) {
+    int count = 0;
     for (uint16_t rest = s.digitsleft[k]; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
         const int d = std::countr_zero(rest);
-        e.multiplierdigit[k] = d;
-        const int64_t sum = ColumnSum(e, k, carry);
-        if (!Admits(t.product.at[k], static_cast<int>(sum % 10), s.bound, t.condition)) continue;
-        TryMultipliers(e, s, multiplicand, k + 1, multiplier + d * app.tenpowers[k], sum / 10);
+        const int64_t multiplier = prefix + d * app.tenpowers[k];
+        int64_t least, most;
+        if (__builtin_mul_overflow(multiplicand, multiplier + span.least[k], &least)) continue;
+        if (__builtin_mul_overflow(multiplicand, multiplier + span.most[k], &most)) most = INT64_MAX;
+        const int64_t fit = LeastFitFrom(e.t.product, least);
+        if (fit >= 0 && fit <= most) digits[count++] = d;
     }
+    return count;
 }
 
 // The same from the highest digit down, for a product that shows more of
 // its digits at the top than in the columns the units-first order tests:
 // a prefix is kept only while the multiplicand's multiples over its span of
 // multipliers reach a value that shows the product's digits, so the shown
-// high digits cut it long before its low digits are chosen. `restlow[k]`
-// and `resthigh[k]` are the least and greatest value of digits 0..k-1.
+// high digits cut it long before its low digits are chosen.
 void TryMultipliersFromTop(engine& e, const level& s, int64_t multiplicand, int k, int64_t prefix,
-                           const int64_t* restlow, const int64_t* resthigh) {
-    const tables& t = e.t;
-    for (uint16_t rest = s.digitsleft[k]; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-        const int d = std::countr_zero(rest);
-        const int64_t multiplier = prefix + d * app.tenpowers[k];
-        int64_t least, most;
-        if (__builtin_mul_overflow(multiplicand, multiplier + restlow[k], &least)) continue;
-        if (__builtin_mul_overflow(multiplicand, multiplier + resthigh[k], &most)) most = INT64_MAX;
-        const int64_t fit = LeastFitFrom(t.product, least);
-        if (fit < 0 || fit > most) continue;
-        e.multiplierdigit[k] = d;
+                           const lowspan& span) {
+    int digits[10];
+    const int count = HighDigitOptions(e, s, multiplicand, k, prefix, span, digits);
+    for (int i = 0; i < count; ++i) {
+        const int64_t multiplier = prefix + digits[i] * app.tenpowers[k];
+        e.multiplierdigit[k] = digits[i];
         if (k > 0) {
-            TryMultipliersFromTop(e, s, multiplicand, k - 1, multiplier, restlow, resthigh);
+            TryMultipliersFromTop(e, s, multiplicand, k - 1, multiplier, span);
             continue;
         }
         CountStep(e);
@@ -594,18 +639,44 @@ bool ProductShowsMoreAtTop(const tables& t) {
 // finding order afterwards.
 void TryEveryMultiplier(engine& e, const level& s, int64_t multiplicand) {
     const tables& t = e.t;
-    if (!ProductShowsMoreAtTop(t)) {
+    if (ProductShowsMoreAtTop(t)) {
+        TryMultipliersFromTop(e, s, multiplicand, t.multipliercells - 1, 0, LowSpan(t, s));
+    } else {
         TryMultipliers(e, s, multiplicand, 0, 0, 0);
-        return;
     }
-    int64_t restlow[maxcells + 1], resthigh[maxcells + 1];
-    restlow[0] = resthigh[0] = 0;
-    for (int k = 0; k < t.multipliercells; ++k) {
-        restlow[k + 1] = restlow[k] + LowestDigit(s.digitsleft[k]) * app.tenpowers[k];
-        resthigh[k + 1] = resthigh[k] + HighestDigit(s.digitsleft[k]) * app.tenpowers[k];
-    }
-    TryMultipliersFromTop(e, s, multiplicand, t.multipliercells - 1, 0, restlow, resthigh);
 }
+
+}  // namespace
+
+double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below) {
+    const tables& t = e.t;
+    const level& s = e.levels[t.columns];
+    int digits[10];
+    double leaves = 1;
+    if (ProductShowsMoreAtTop(t)) {
+        const lowspan span = LowSpan(t, s);
+        int64_t prefix = 0;
+        for (int k = t.multipliercells - 1; k >= 0; --k) {
+            const int count = HighDigitOptions(e, s, s.lowdigits, k, prefix, span, digits);
+            if (count == 0) return 0;
+            leaves *= count;
+            prefix += digits[below(count)] * app.tenpowers[k];
+        }
+        return leaves;
+    }
+    int64_t carry = 0, carries[10];
+    for (int k = 0; k < t.multipliercells; ++k) {
+        const int count = LowDigitOptions(e, s, k, carry, digits, carries);
+        if (count == 0) return 0;
+        leaves *= count;
+        const int pick = below(count);
+        e.multiplierdigit[k] = digits[pick];
+        carry = carries[pick];
+    }
+    return leaves;
+}
+
+namespace {
 
 // The multiplier when the columns settled every digit of it and checked
 // the product through their own columns, else -1.

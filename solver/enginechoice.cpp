@@ -47,10 +47,12 @@ constexpr double plainmultiplicandcost = 500;
 constexpr double plainpaircost = 50;
 constexpr double columnstepcost = 150;
 
-// Up to a million units the plain walk ends within half a second at the
-// costs above, and the plain search is the fastest engine on short walks,
-// also with very many solutions, so the choice is made without estimating.
-constexpr double plainwithoutestimate = 1e6;
+// A plain walk that ends within a millisecond at the costs above is taken
+// without estimating: the estimate itself would cost a good part of that.
+// Longer walks are weighed against the column search's estimate, which
+// often finds a many-solution puzzle of six or seven cells to be several
+// times faster by columns.
+constexpr double plainwithoutestimate = 1e6;  // ns
 // Beyond a hundred million units the plain walk takes five seconds or more
 // at the costs above, and the column search is taken without estimating.
 constexpr double columnswithoutestimate = 1e8;
@@ -65,9 +67,9 @@ constexpr double columnswithoutestimate = 1e8;
 // pays more per solution than the plain search's walk costs.
 searchchoice ChooseSearch() {
     const double work = PlainSearchWork();
-    if (work <= plainwithoutestimate) return {searchengine::plain, std::nullopt};
-    if (work > columnswithoutestimate) return {searchengine::columns, std::nullopt};
     const double plaincost = work * (app.puzzle.haspartials ? plainmultiplicandcost : plainpaircost);
+    if (plaincost <= plainwithoutestimate) return {searchengine::plain, std::nullopt};
+    if (work > columnswithoutestimate) return {searchengine::columns, std::nullopt};
     const columnplan plan = PlanColumnSearch();
     return {plaincost <= plan.steps * columnstepcost ? searchengine::plain : searchengine::columns, plan};
 }
