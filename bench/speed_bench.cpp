@@ -12,10 +12,12 @@
 // (each slow case can take minutes; put a `timeout` in front).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/appstate.h"
@@ -156,11 +158,15 @@ double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 // over a second are printed. KELV_BENCH_CUTOFF=SECONDS presses Abort on a
 // solve that runs longer (a puzzle with billions of solutions never ends);
 // such a solve is printed with the solutions it found by then.
+// KELV_BENCH_AUDIT=1 also solves each puzzle with both engines forced and
+// prints those where the chosen engine took over twice as long as the
+// faster one and over 10 ms: where the engine choice misjudged.
 void ScanFamilies(int count) {
     app.window = &window;
     const char* only = std::getenv("KELV_BENCH_ONLY");
     const char* cutoff = std::getenv("KELV_BENCH_CUTOFF");
     const double cutoffseconds = cutoff ? std::atof(cutoff) : 0;
+    const bool audit = std::getenv("KELV_BENCH_AUDIT") != nullptr;
     double solvestart = 0;
     if (cutoffseconds > 0) {
         window.onprocessevents = [&] {
@@ -183,9 +189,27 @@ void ScanFamilies(int count) {
             window.SetText(memo::Memo4, "");
             if (std::getenv("KELV_BENCH_VERBOSE")) std::printf("  seed %d: %s\n", seed, puzzlegen::Describe(cells).c_str());
             std::fflush(stdout);
-            const double start = solvestart = CpuSeconds();
-            const bool aborted = SolveProblem() == solveend::aborted;
-            const double seconds = CpuSeconds() - start;
+            auto timed = [&](searchengine engine) {
+                app.engine = engine;
+                const double start = solvestart = CpuSeconds();
+                const bool cut = SolveProblem() == solveend::aborted;
+                app.engine = searchengine::chosen;
+                return std::pair{CpuSeconds() - start, cut};
+            };
+            const auto [seconds, aborted] = timed(searchengine::chosen);
+            if (audit) {
+                const searchengine chosen = ChooseSearchEngine();
+                const int solutions = app.solutioncount;
+                ClearSolutions();
+                const double plain = timed(searchengine::plain).first;
+                ClearSolutions();
+                const double columns = timed(searchengine::columns).first;
+                if (seconds > 2 * std::min(plain, columns) && seconds > 0.01) {
+                    std::printf("  seed %d: chose %s, %.3f s; plain %.3f s, columns %.3f s, %d solutions: %s\n", seed,
+                                EngineName(chosen), seconds, plain, columns, solutions,
+                                puzzlegen::Describe(cells).c_str());
+                }
+            }
             total += seconds;
             if (seconds > 1) {
                 std::printf("  seed %d: %.3f s, %d solutions%s: %s\n", seed, seconds, app.solutioncount,

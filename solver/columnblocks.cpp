@@ -321,10 +321,11 @@ void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const
     }
 }
 
-// Walks the blocks `blockdepth` leading cells deep, in ascending order, and
+// Walks the blocks as deep as the plan says, in ascending order, and
 // searches each.
-void SearchBlocks(const preparedengine& prepared, int blockdepth) {
+void SearchBlocks(const preparedengine& prepared, const columnplan& plan) {
     engine* e = prepared.e.get();
+    e->t.branchmultiplier = plan.branchmultiplier;
     const tables& whole = *prepared.whole;
 
     letters bound = BoundLetters();
@@ -343,7 +344,7 @@ void SearchBlocks(const preparedengine& prepared, int blockdepth) {
         }
         void Enter(int) { PumpEvents(); }
     } visit{*e, whole, cells, bound};
-    WalkPrefixes(whole, cells, bound, 0, blockdepth, visit);
+    WalkPrefixes(whole, cells, bound, 0, plan.blockdepth, visit);
 }
 
 }  // namespace
@@ -354,7 +355,7 @@ using namespace columnengine;
 
 void SearchByColumns() {
     const preparedengine prepared = PrepareEngine();
-    SearchBlocks(prepared, BlockDepth(*prepared.e, *prepared.whole, BoundLetters()));
+    SearchBlocks(prepared, PlanBlocks(prepared));
 }
 
-void SearchByColumns(const columnplan& plan) { SearchBlocks(PrepareEngine(), plan.blockdepth); }
+void SearchByColumns(const columnplan& plan) { SearchBlocks(PrepareEngine(), plan); }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "solver/columnsearch.h"
 #include "solver/searchtables.h"
 
 namespace columnengine {
@@ -80,9 +81,15 @@ struct engine {
 // A search step: pumps window events, and every so many steps passes the
 // checkpoint; an interval that runs too long is given up.
 void CountStep(engine& e);
-// Is (x, y) a child of column j: multiplicand digit x and, in a puzzle
-// without partial rows, multiplier digit y (0 otherwise)?
+// Is (x, y) a child of column j: multiplicand digit x and, where the
+// columns choose the multiplier's digits, multiplier digit y (0 otherwise)?
 bool IsChild(const engine& e, int j, int x, int y);
+// The children of column j worth setting up: the multiplicand digits x its
+// cell allows, less those that the product digit, the range left or the
+// partial rows' digits rule out at once, and the multiplier digits y (bit 0
+// alone where the column does not choose one).
+uint16_t ChildDigits(const engine& e, int j);
+uint16_t ChildMultipliers(const engine& e, int j);
 // Fills levels[j + 1] for the child (x, y); false when the child is cut.
 bool MakeChild(engine& e, int j, int x, int y);
 // Searches every child of column j and the columns above.
@@ -109,8 +116,9 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
 
 // ---- The estimate (solver/columnestimate.cpp) ------------------------------
 
-// How many leading multiplicand cells make a block; `steps` receives the
-// estimated steps of the search with blocks that deep.
-int BlockDepth(engine& e, const tables& whole, const letters& start, double* steps = nullptr);
+// The plan for the prepared puzzle: how many leading multiplicand cells
+// make a block, and whether the columns choose the multiplier's digits;
+// whichever the estimate finds cheapest.
+columnplan PlanBlocks(const preparedengine& prepared);
 
 }  // namespace columnengine

@@ -47,14 +47,25 @@ constexpr double shortsearch = 20000;  // steps: a few milliseconds
 constexpr int probegroup = 8;
 constexpr double tinysearch = shortsearch / 16;
 constexpr double stepsperblock = 64;  // what starting a block costs, in search steps
+constexpr double branchingmargin = 8;
 
-// Estimates the search steps of the column search with blocks of `depth`
-// leading cells, by Knuth's method: random walks from the root to a leaf,
-// each weighing the steps it meets by the branching it passed.
-double EstimateSteps(engine& e, const tables& whole, const letters& start, int depth, randomdigits& random) {
-    double total = 0;
+// The column search's estimated work: its steps, and the children its
+// steps set up (a column that chooses multiplier digits too sets up many
+// more children to a step).
+struct searchwork {
+    double steps = 0;
+    double children = 0;
+    double Total() const { return steps + children; }
+};
+
+// Estimates the work of the column search with blocks of `depth` leading
+// cells, by Knuth's method: random walks from the root to a leaf, each
+// weighing the steps it meets by the branching it passed.
+searchwork EstimateWork(engine& e, const tables& whole, const letters& start, int depth, randomdigits& random) {
+    double total = 0, children = 0;
+    auto average = [&](int paths) { return searchwork{total / paths, children / paths}; };
     for (int probe = 0; probe < probes; ++probe) {
-        if (probe > 0 && probe % probegroup == 0 && total / probe < tinysearch) return total / probe;
+        if (probe > 0 && probe % probegroup == 0 && total / probe < tinysearch) return average(probe);
         int8_t cells[maxcells];
         std::copy(std::begin(whole.multiplicandcell), std::end(whole.multiplicandcell), cells);
         letters bound = start;
@@ -90,9 +101,12 @@ double EstimateSteps(engine& e, const tables& whole, const letters& start, int d
         bool complete = true;
         for (int j = 0; j < e.t.columns; ++j) {
             int options[100], count = 0;
-            for (int x = 0; x <= 9; ++x) {
-                for (int y = 0; y <= 9; ++y) {
-                    if (IsChild(e, j, x, y) && MakeChild(e, j, x, y)) options[count++] = x * 10 + y;
+            const uint16_t multipliers = ChildMultipliers(e, j);
+            for (uint16_t xs = ChildDigits(e, j); xs != 0; xs &= static_cast<uint16_t>(xs - 1)) {
+                for (uint16_t ys = multipliers; ys != 0; ys &= static_cast<uint16_t>(ys - 1)) {
+                    const int x = std::countr_zero(xs), y = std::countr_zero(ys);
+                    children += weight;
+                    if (MakeChild(e, j, x, y)) options[count++] = x * 10 + y;
                 }
             }
             if (count == 0) {
@@ -108,16 +122,14 @@ double EstimateSteps(engine& e, const tables& whole, const letters& start, int d
         // where the partial rows leave most multiplier digits open.
         if (complete) total += weight * MultipliersOnRandomPath(e, [&](int n) { return random.Below(n); });
     }
-    return total / probes;
+    return average(probes);
 }
-
-}  // namespace
 
 // How many leading cells make a block: at least through the first hidden
 // cell, and deeper when the estimate says the column search gets cheaper,
 // which is when the rows' ranges, not the low digits, do the cutting: each
 // block then starts with a narrow range and its columns are cut early.
-int BlockDepth(engine& e, const tables& whole, const letters& start, double* steps) {
+searchwork BlockDepth(engine& e, const tables& whole, const letters& start, int& best) {
     int depth = whole.multiplicandcells;
     for (int p = 0; p < whole.multiplicandcells; ++p) {
         const int8_t c = whole.multiplicandcell[whole.multiplicandcells - 1 - p];
@@ -127,29 +139,56 @@ int BlockDepth(engine& e, const tables& whole, const letters& start, double* ste
         }
     }
     randomdigits random;
-    int best = depth;
-    double beststeps = EstimateSteps(e, whole, start, depth, random);
+    best = depth;
+    searchwork least = EstimateWork(e, whole, start, depth, random);
     // A search this short costs less than trying deeper blocks would.
-    if (beststeps < shortsearch) {
-        if (steps) *steps = beststeps;
-        return best;
-    }
+    if (least.steps < shortsearch) return least;
     for (int deeper = depth + 1; deeper <= std::min(whole.multiplicandcells, depth + 4); ++deeper) {
         if (CountPrefixes(whole, start, deeper) > mostblocks) break;
-        const double steps = EstimateSteps(e, whole, start, deeper, random);
-        if (steps < beststeps) best = deeper, beststeps = steps;
+        const searchwork work = EstimateWork(e, whole, start, deeper, random);
+        if (work.steps < least.steps) best = deeper, least = work;
     }
-    if (steps) *steps = beststeps;
-    return best;
+    return least;
+}
+
+// With partial rows the columns leave the multiplier's digits to the rows,
+// which pin a digit once they show enough of its row; where the rows show
+// little, choosing the digits in the columns lets the product cut instead.
+// Worth weighing only where some digit of the columns is open.
+bool MayBranchOnMultiplier(const tables& whole) {
+    if (!whole.partials) return false;
+    for (int k = 0; k < std::min(whole.multipliercells, whole.columns); ++k) {
+        if (!IsSingleDigit(whole.multiplierdigits[k])) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+columnplan PlanBlocks(const preparedengine& prepared) {
+    engine& e = *prepared.e;
+    const tables& whole = *prepared.whole;
+    columnplan plan;
+    plan.branchmultiplier = e.t.branchmultiplier = whole.branchmultiplier;
+    const searchwork work = BlockDepth(e, whole, BoundLetters(), plan.blockdepth);
+    plan.steps = work.steps;
+    // A search this short is not worth a second estimate.
+    if (work.steps >= shortsearch && MayBranchOnMultiplier(whole)) {
+        columnplan branching;
+        branching.branchmultiplier = e.t.branchmultiplier = true;
+        const searchwork branchingwork = BlockDepth(e, whole, BoundLetters(), branching.blockdepth);
+        branching.steps = branchingwork.steps;
+        // Knuth's estimate of the branching search is the less reliable of
+        // the two (its heavy subtrees are rarer, so the paths miss them
+        // more often): it is taken only when it promises far less work.
+        if (branchingwork.Total() * branchingmargin < work.Total()) plan = branching;
+    }
+    e.t.branchmultiplier = plan.branchmultiplier;
+    return plan;
 }
 
 }  // namespace columnengine
 
 using namespace columnengine;
 
-columnplan PlanColumnSearch() {
-    const preparedengine prepared = PrepareEngine();
-    columnplan plan;
-    plan.blockdepth = BlockDepth(*prepared.e, *prepared.whole, BoundLetters(), &plan.steps);
-    return plan;
-}
+columnplan PlanColumnSearch() { return PlanBlocks(PrepareEngine()); }

@@ -364,9 +364,10 @@ bool TakeMultiplicandDigit(const tables& t, level& s, int j, int x) {
 
 void FinishMultiplicand(engine& e, const level& s);
 
-// The children of a column: multiplicand digit x, and in a puzzle without
-// partial rows multiplier digit y (one child per pair, y = 0 otherwise).
-bool BranchesOnMultiplier(const tables& t, int j) { return !t.partials && j < t.multipliercells; }
+// The children of a column: multiplicand digit x, and where the search
+// branches on the multiplier, multiplier digit y (one child per pair, y = 0
+// otherwise).
+bool BranchesOnMultiplier(const tables& t, int j) { return t.branchmultiplier && j < t.multipliercells; }
 
 }  // namespace
 
@@ -468,9 +469,8 @@ uint16_t PartialRowsAdmit(const engine& e, int j) {
     return digits;
 }
 
-// The children of column j worth setting up: the digits its cell allows,
-// less those that the product digit, the range left or the partial rows'
-// digits rule out at once.
+}  // namespace
+
 uint16_t ChildDigits(const engine& e, int j) {
     const tables& t = e.t;
     if (j >= t.multiplicandcells) return 1;
@@ -479,7 +479,9 @@ uint16_t ChildDigits(const engine& e, int j) {
     return digits;
 }
 
-}  // namespace
+uint16_t ChildMultipliers(const engine& e, int j) {
+    return BranchesOnMultiplier(e.t, j) ? e.levels[j].digitsleft[j] : uint16_t{1};
+}
 
 void SearchColumn(engine& e, int j) {
     if (j == e.t.columns) {
@@ -488,7 +490,7 @@ void SearchColumn(engine& e, int j) {
     }
     CountStep(e);
     // The children IsChild admits, without asking it a hundred times.
-    const uint16_t multipliers = BranchesOnMultiplier(e.t, j) ? e.levels[j].digitsleft[j] : uint16_t{1};
+    const uint16_t multipliers = ChildMultipliers(e, j);
     const uint16_t digits = ChildDigits(e, j);
     for (uint16_t xs = digits; xs != 0; xs &= static_cast<uint16_t>(xs - 1)) {
         const int x = std::countr_zero(xs);

@@ -39,9 +39,13 @@ extern searchlimits columnlimits;
 //
 // The plan says how many of the multiplicand's leading cells make a block;
 // without one the search plans first.
+// It also says whether the columns choose the multiplier's digits, one to
+// a column, where partial rows leave them open: then the product's low
+// digits cut from the first column on, at the cost of trying each digit.
 struct columnplan {
     int blockdepth = 0;
     double steps = 0;  // the search steps estimated with blocks that deep
+    bool branchmultiplier = false;
 };
 void SearchByColumns();
 void SearchByColumns(const columnplan& plan);

@@ -213,10 +213,14 @@ void SearchMultipliersPlain(int64_t multiplicand) {
 // engine finds the same solutions in the same order (solver/columnsearch.h,
 // solver/enginechoice.h).
 void SearchDigits() {
-    const searchchoice choice = app.engine == searchengine::chosen ? ChooseSearch() : searchchoice{app.engine, std::nullopt};
+    searchchoice choice = app.engine == searchengine::chosen ? ChooseSearch() : searchchoice{app.engine, std::nullopt};
     if (choice.engine == searchengine::plain) {
         SearchDigitsPlain();
         return;
+    }
+    if (choice.engine == searchengine::columnsbranching) {
+        choice.plan = PlanColumnSearch();
+        choice.plan->branchmultiplier = true;
     }
     matchplanscope plan;
     app.multiplicandpos = 0;

@@ -88,6 +88,7 @@ void BuildTables(tables& t) {
     t.multiplicandcells = std::clamp(pz.rows[multiplicandrow].length, 1, maxcells);
     t.multipliercells = std::clamp(pz.rows[multiplierrow].length, 1, maxcells);
     t.partials = pz.haspartials;
+    t.branchmultiplier = !t.partials;
     t.columns = t.partials ? t.multiplicandcells : std::max(t.multiplicandcells, t.multipliercells);
     t.condition = pz.conditiondigit;
     ReadPattern(pz.rows[productrow], t.product);

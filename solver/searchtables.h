@@ -184,6 +184,9 @@ struct factorcells {
 struct tables : factorcells {
     int columns = 0;  // columns the search decides: the multiplicand's, or the product's low ones too
     bool partials = false;
+    // Column j < multipliercells also chooses multiplier digit j: always
+    // without partial rows, and with them where the plan says it cuts more.
+    bool branchmultiplier = false;
     pattern product;
     pattern partial[maxcells];
 

@@ -108,17 +108,20 @@ protected:
         KelvatroTest::TearDown();
     }
     // Runs both engines; the plain search's outcome is the reference.
-    void Compare(const puzzlecells& cells, bool typed, const std::string& label) {
+    void Compare(const puzzlecells& cells, bool typed, const std::string& label,
+                 searchengine other = searchengine::columns) {
         outcome plain = RunEngine(cells, searchengine::plain, typed, window);
-        outcome columns = RunEngine(cells, searchengine::columns, typed, window);
+        outcome columns = RunEngine(cells, other, typed, window);
         EXPECT_EQ(Difference(plain, columns), "") << label << ": " << puzzlegen::Describe(cells);
         total += plain.records.size();
     }
     // Compares the engines on `count` generated puzzles, seeds `first` on.
-    void CompareGenerated(int first, int count, int hiddenlimit, bool typed, const std::string& label) {
+    void CompareGenerated(int first, int count, int hiddenlimit, bool typed, const std::string& label,
+                          searchengine other = searchengine::columns) {
         for (int i = 0; i < count; ++i) {
             const puzzlegen::shape s = ShapeFor(first + i, hiddenlimit);
-            Compare(puzzlegen::Generate(static_cast<uint64_t>(first + i), s), typed, label + " " + std::to_string(i));
+            Compare(puzzlegen::Generate(static_cast<uint64_t>(first + i), s), typed, label + " " + std::to_string(i),
+                    other);
         }
     }
     std::size_t total = 0;
@@ -128,6 +131,20 @@ TEST_F(DifferentialEngineTest, GeneratedPuzzlesGiveTheSameOrderedSolutions) {
     const int count = EnvNumber("KELV_DIFF_PUZZLES", 240);
     CompareGenerated(0, count, EnvNumber("KELV_DIFF_HIDDEN", 5), false, "puzzle");
     EXPECT_GT(total, static_cast<std::size_t>(count));  // the puzzles do have solutions
+}
+
+// The columns choosing the multiplier's digits where partial rows are shown,
+// as the plan has them do for big puzzles whose rows show little.
+TEST_F(DifferentialEngineTest, ColumnsChoosingMultiplierDigitsGiveTheSameOrderedSolutions) {
+    const int count = EnvNumber("KELV_DIFF_PUZZLES", 240);
+    CompareGenerated(500000, count, EnvNumber("KELV_DIFF_HIDDEN", 5), false, "puzzle", searchengine::columnsbranching);
+    const puzzlecells cases[] = {
+        {"1**", "**", {"***", "***"}, "****"},
+        {"A*", "*A", {"**A", "***"}, "****"},
+        {"1*", "*0*", {"**", "", "**"}, "****"},
+        {"**", "*3", {"**", "**"}, "***", 1},
+    };
+    for (const auto& cells : cases) Compare(cells, false, "hand-picked", searchengine::columnsbranching);
 }
 
 // Through the reader and the column checks, which force digits and bind
