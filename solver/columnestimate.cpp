@@ -47,7 +47,15 @@ constexpr double shortsearch = 20000;  // steps: a few milliseconds
 constexpr int probegroup = 8;
 constexpr double tinysearch = shortsearch / 16;
 constexpr double stepsperblock = 64;  // what starting a block costs, in search steps
-constexpr double branchingmargin = 8;
+// Weighing columns that choose the multiplier's digits against the others:
+// a wrong pick costs seconds, so both are estimated again with more paths
+// (a few heavy subtrees decide these searches, and few paths find them).
+// That costs tens of milliseconds, so only a search of seconds is weighed.
+// The branching estimate is the less reliable, its heavy subtrees being
+// rarer still: it is taken only when it promises clearly less work.
+constexpr int weighingprobes = 512;
+constexpr double weighingsearch = 1e6;  // steps
+constexpr double branchingmargin = 3;
 
 // The column search's estimated work: its steps, and the children its
 // steps set up (a column that chooses multiplier digits too sets up many
@@ -61,7 +69,8 @@ struct searchwork {
 // Estimates the work of the column search with blocks of `depth` leading
 // cells, by Knuth's method: random walks from the root to a leaf, each
 // weighing the steps it meets by the branching it passed.
-searchwork EstimateWork(engine& e, const tables& whole, const letters& start, int depth, randomdigits& random) {
+searchwork EstimateWork(engine& e, const tables& whole, const letters& start, int depth, randomdigits& random,
+                        int probes) {
     double total = 0, children = 0;
     auto average = [&](int paths) { return searchwork{total / paths, children / paths}; };
     for (int probe = 0; probe < probes; ++probe) {
@@ -129,7 +138,7 @@ searchwork EstimateWork(engine& e, const tables& whole, const letters& start, in
 // cell, and deeper when the estimate says the column search gets cheaper,
 // which is when the rows' ranges, not the low digits, do the cutting: each
 // block then starts with a narrow range and its columns are cut early.
-searchwork BlockDepth(engine& e, const tables& whole, const letters& start, int& best) {
+searchwork BlockDepth(engine& e, const tables& whole, const letters& start, int& best, int probes = probes) {
     int depth = whole.multiplicandcells;
     for (int p = 0; p < whole.multiplicandcells; ++p) {
         const int8_t c = whole.multiplicandcell[whole.multiplicandcells - 1 - p];
@@ -140,12 +149,12 @@ searchwork BlockDepth(engine& e, const tables& whole, const letters& start, int&
     }
     randomdigits random;
     best = depth;
-    searchwork least = EstimateWork(e, whole, start, depth, random);
+    searchwork least = EstimateWork(e, whole, start, depth, random, probes);
     // A search this short costs less than trying deeper blocks would.
     if (least.steps < shortsearch) return least;
     for (int deeper = depth + 1; deeper <= std::min(whole.multiplicandcells, depth + 4); ++deeper) {
         if (CountPrefixes(whole, start, deeper) > mostblocks) break;
-        const searchwork work = EstimateWork(e, whole, start, deeper, random);
+        const searchwork work = EstimateWork(e, whole, start, deeper, random, probes);
         if (work.steps < least.steps) best = deeper, least = work;
     }
     return least;
@@ -170,17 +179,15 @@ columnplan PlanBlocks(const preparedengine& prepared) {
     const tables& whole = *prepared.whole;
     columnplan plan;
     plan.branchmultiplier = e.t.branchmultiplier = whole.branchmultiplier;
-    const searchwork work = BlockDepth(e, whole, BoundLetters(), plan.blockdepth);
+    searchwork work = BlockDepth(e, whole, BoundLetters(), plan.blockdepth);
     plan.steps = work.steps;
-    // A search this short is not worth a second estimate.
-    if (work.steps >= shortsearch && MayBranchOnMultiplier(whole)) {
+    if (work.steps >= weighingsearch && MayBranchOnMultiplier(whole)) {
+        work = BlockDepth(e, whole, BoundLetters(), plan.blockdepth, weighingprobes);
+        plan.steps = work.steps;
         columnplan branching;
         branching.branchmultiplier = e.t.branchmultiplier = true;
-        const searchwork branchingwork = BlockDepth(e, whole, BoundLetters(), branching.blockdepth);
+        const searchwork branchingwork = BlockDepth(e, whole, BoundLetters(), branching.blockdepth, weighingprobes);
         branching.steps = branchingwork.steps;
-        // Knuth's estimate of the branching search is the less reliable of
-        // the two (its heavy subtrees are rarer, so the paths miss them
-        // more often): it is taken only when it promises far less work.
         if (branchingwork.Total() * branchingmargin < work.Total()) plan = branching;
     }
     e.t.branchmultiplier = plan.branchmultiplier;
