@@ -39,7 +39,7 @@ struct randomdigits {
     }
 };
 
-constexpr int probes = 64;
+constexpr int plainprobes = 64;  // random paths to an estimate
 constexpr double shortsearch = 20000;  // steps: a few milliseconds
 // Probing stops early once every 8 probes and the paths so far say the
 // search is this short: the probes left would cost more than the search,
@@ -138,7 +138,7 @@ searchwork EstimateWork(engine& e, const tables& whole, const letters& start, in
 // cell, and deeper when the estimate says the column search gets cheaper,
 // which is when the rows' ranges, not the low digits, do the cutting: each
 // block then starts with a narrow range and its columns are cut early.
-searchwork BlockDepth(engine& e, const tables& whole, const letters& start, int& best, int probes = probes) {
+searchwork BlockDepth(engine& e, const tables& whole, const letters& start, int& best, int probes = plainprobes) {
     int depth = whole.multiplicandcells;
     for (int p = 0; p < whole.multiplicandcells; ++p) {
         const int8_t c = whole.multiplicandcell[whole.multiplicandcells - 1 - p];
