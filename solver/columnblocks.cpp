@@ -132,6 +132,19 @@ void SetUpJointProduct(engine& e, level& start) {
     }
 }
 
+// Does the product show more digits in its top cells, which the multiplier's
+// high digits decide, than in its low ones, which its low digits decide?
+bool ProductShowsMoreAtTop(const tables& t) {
+    const pattern& product = t.product;
+    if (product.length <= t.multipliercells) return false;
+    int low = 0, high = 0;
+    for (int j = 0; j < t.multipliercells; ++j) {
+        low += IsShownDigit(product.at[j]);
+        high += IsShownDigit(product.at[product.length - 1 - j]);
+    }
+    return high > low;
+}
+
 // `row` as the block reads it: `whole` with the letters the block binds
 // written as their digits. Neighbouring blocks mostly bind the same
 // letters, so the row is left alone (its remembered fits with it) when it
@@ -176,6 +189,7 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
     // the rows' ranges and inner digits narrow with it.
     uint16_t nofit[maxcells] = {};
     RewriteLetters(whole.product, t.product, bound);
+    t.multipliersfromtop = ProductShowsMoreAtTop(t);
     for (int k = 0; k < t.multipliercells && t.partials; ++k) {
         if (!HasLetter(whole.partial[k])) continue;
         // Reading a row's fits takes hundreds of divisions: only a row that

@@ -81,9 +81,6 @@ struct engine {
 // A search step: pumps window events, and every so many steps passes the
 // checkpoint; an interval that runs too long is given up.
 void CountStep(engine& e);
-// Is (x, y) a child of column j: multiplicand digit x and, where the
-// columns choose the multiplier's digits, multiplier digit y (0 otherwise)?
-bool IsChild(const engine& e, int j, int x, int y);
 // The children of column j worth setting up: the multiplicand digits x its
 // cell allows, less those that the product digit, the range left or the
 // partial rows' digits rule out at once, and the multiplier digits y (bit 0

@@ -371,13 +371,6 @@ bool BranchesOnMultiplier(const tables& t, int j) { return t.branchmultiplier &&
 
 }  // namespace
 
-bool IsChild(const engine& e, int j, int x, int y) {
-    const tables& t = e.t;
-    if (j >= t.multiplicandcells && x > 0) return false;
-    if (BranchesOnMultiplier(t, j)) return e.levels[j].digitsleft[j] >> y & 1u;
-    return y == 0;
-}
-
 // Fills levels[j + 1] for the child (x, y); false when the child is cut.
 bool MakeChild(engine& e, int j, int x, int y) {
     const tables& t = e.t;
@@ -489,7 +482,6 @@ void SearchColumn(engine& e, int j) {
         return;
     }
     CountStep(e);
-    // The children IsChild admits, without asking it a hundred times.
     const uint16_t multipliers = ChildMultipliers(e, j);
     const uint16_t digits = ChildDigits(e, j);
     for (uint16_t xs = digits; xs != 0; xs &= static_cast<uint16_t>(xs - 1)) {
@@ -623,25 +615,12 @@ void TryMultipliersFromTop(engine& e, const level& s, int64_t multiplicand, int 
     }
 }
 
-// Does the product show more digits in its top cells, which the multiplier's
-// high digits decide, than in its low ones, which its low digits decide?
-bool ProductShowsMoreAtTop(const tables& t) {
-    const pattern& product = t.product;
-    if (product.length <= t.multipliercells) return false;
-    int low = 0, high = 0;
-    for (int j = 0; j < t.multipliercells; ++j) {
-        low += IsShownDigit(product.at[j]);
-        high += IsShownDigit(product.at[product.length - 1 - j]);
-    }
-    return high > low;
-}
-
 // Every multiplier for a complete multiplicand, in whichever order the
 // product's shown digits cut sooner; the interval's sort puts them in
 // finding order afterwards.
 void TryEveryMultiplier(engine& e, const level& s, int64_t multiplicand) {
     const tables& t = e.t;
-    if (ProductShowsMoreAtTop(t)) {
+    if (t.multipliersfromtop) {
         TryMultipliersFromTop(e, s, multiplicand, t.multipliercells - 1, 0, LowSpan(t, s));
     } else {
         TryMultipliers(e, s, multiplicand, 0, 0, 0);
@@ -655,7 +634,7 @@ double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below) 
     const level& s = e.levels[t.columns];
     int digits[10];
     double leaves = 1;
-    if (ProductShowsMoreAtTop(t)) {
+    if (t.multipliersfromtop) {
         const lowspan span = LowSpan(t, s);
         int64_t prefix = 0;
         for (int k = t.multipliercells - 1; k >= 0; --k) {

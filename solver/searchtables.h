@@ -187,6 +187,9 @@ struct tables : factorcells {
     // Column j < multipliercells also chooses multiplier digit j: always
     // without partial rows, and with them where the plan says it cuts more.
     bool branchmultiplier = false;
+    // A complete multiplicand tries its open multiplier digits from the
+    // highest down: the block's product shows more digits at its top.
+    bool multipliersfromtop = false;
     pattern product;
     pattern partial[maxcells];
 
