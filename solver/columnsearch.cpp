@@ -363,6 +363,7 @@ bool TakeMultiplicandDigit(const tables& t, level& s, int j, int x) {
 }
 
 void FinishMultiplicand(engine& e, const level& s);
+bool FinishFixedColumns(engine& e, int j);
 
 // The children of a column: multiplicand digit x, and where the search
 // branches on the multiplier, multiplier digit y (one child per pair, y = 0
@@ -482,6 +483,7 @@ void SearchColumn(engine& e, int j) {
         return;
     }
     CountStep(e);
+    if (j + 1 >= e.t.fixedfrom && FinishFixedColumns(e, j)) return;
     const uint16_t multipliers = ChildMultipliers(e, j);
     const uint16_t digits = ChildDigits(e, j);
     for (uint16_t xs = digits; xs != 0; xs &= static_cast<uint16_t>(xs - 1)) {
@@ -674,22 +676,55 @@ int64_t SettledMultiplier(engine& e, const level& s) {
     return multiplier;
 }
 
-void FinishMultiplicand(engine& e, const level& s) {
+// A complete multiplicand, level s having checked the product's columns
+// below `from`: replayed through the plain search's rules, then its
+// multipliers tried.
+void FinishComplete(engine& e, const level& s, int64_t multiplicand, int from) {
     CountStep(e);
     int32_t letters[maxmasks], used[10];
     SaveMaskState(letters, used);
-    if (PlainAcceptsMultiplicand(s.lowdigits)) {
-        // A settled multiplier leaves only the product's columns above the
-        // search's to check; the others were checked column by column.
+    if (PlainAcceptsMultiplicand(multiplicand)) {
+        // A settled multiplier leaves only the product's columns from `from`
+        // up to check; the others were checked column by column.
         const int64_t multiplier = SettledMultiplier(e, s);
         if (multiplier < 0) {
-            TryEveryMultiplier(e, s, s.lowdigits);
+            TryEveryMultiplier(e, s, multiplicand);
         } else {
             CountStep(e);
-            if (ProductFitsFrom(e, s, e.t.columns, s.productcarry)) KeepIfPlainAccepts(e, s.lowdigits, multiplier);
+            if (ProductFitsFrom(e, s, from, s.productcarry)) KeepIfPlainAccepts(e, multiplicand, multiplier);
         }
     }
     RestoreMaskState(letters, used);
+}
+
+void FinishMultiplicand(engine& e, const level& s) { FinishComplete(e, s, s.lowdigits, e.t.columns); }
+
+// Column j's children when every column above it holds one digit and the
+// multiplier is settled: each digit x the column admits completes the
+// multiplicand, which needs no more column steps, only its range and the
+// product's columns from j up. Solution-heavy puzzles spend most of their
+// steps in these columns otherwise. False, with nothing done, while some
+// multiplier digit is open: the columns above still narrow it.
+bool FinishFixedColumns(engine& e, int j) {
+    const tables& t = e.t;
+    const level& s = e.levels[j];
+    if (!s.productknown || SettledMultiplier(e, s) < 0) return false;
+    int64_t fixed = 0;  // the digits above column j
+    for (int i = t.multiplicandcells - 1; i > j; --i) {
+        e.multiplicanddigit[i] = std::countr_zero(t.multiplicanddigits[i]);
+        fixed = fixed * 10 + e.multiplicanddigit[i];
+    }
+    for (uint16_t xs = ChildDigits(e, j); xs != 0; xs &= static_cast<uint16_t>(xs - 1)) {
+        int64_t multiplicand = s.lowdigits;
+        if (j < t.multiplicandcells) {
+            const int x = std::countr_zero(xs);
+            e.multiplicanddigit[j] = x;
+            multiplicand += x * app.tenpowers[j] + fixed * app.tenpowers[j + 1];
+        }
+        if (multiplicand < s.multiplicandlow || multiplicand > s.multiplicandhigh) continue;
+        FinishComplete(e, s, multiplicand, j);
+    }
+    return true;
 }
 
 }  // namespace

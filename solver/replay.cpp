@@ -9,7 +9,11 @@
 
 namespace {
 
-int DigitAt(int64_t value, int place) { return static_cast<int>(value / app.tenpowers[place] % 10); }
+// The value's `count` low digits, units first. Dividing by the constant 10
+// compiles to a multiplication, unlike dividing by a power of ten per place.
+void ReadDigits(int64_t value, int count, int* digits) {
+    for (int place = 0; place < count; ++place, value /= 10) digits[place] = static_cast<int>(value % 10);
+}
 
 // Takes digit x for a cell that is a digit, a bound letter, `*` or a free
 // letter, with `range` the digits the plain search gives hidden cells.
@@ -36,9 +40,11 @@ bool PlainAcceptsMultiplicand(int64_t multiplicand) {
     puzzlerow& row = pz.rows[multiplicandrow];
     const int n = row.length;
     if (multiplicand <= 0 || n < 1 || n > maxcells || multiplicand >= app.tenpowers[n]) return false;
+    int digits[maxcells];
+    ReadDigits(multiplicand, n, digits);
     for (int p = 0; p < n; ++p) {
         const digitrange range = MultiplicandCellRange(pz, p);
-        if (!TakeCell(row.cells[p], DigitAt(multiplicand, n - 1 - p), range, false)) return false;
+        if (!TakeCell(row.cells[p], digits[n - 1 - p], range, false)) return false;
     }
     row.value = multiplicand;
     return MultiplicandAcceptable(pz, multiplicand);
@@ -49,10 +55,12 @@ bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier) {
     const puzzlerow& row = pz.rows[multiplierrow];
     const int m = row.length;
     if (multiplier < 0 || m < 1 || m > maxcells || multiplier >= app.tenpowers[m]) return false;
+    int digits[maxcells];
+    ReadDigits(multiplier, m, digits);
     for (int depth = 0; depth < m; ++depth) {
         const int k = app.multiplierorder[depth];
         const int t = m - 1 - k;
-        const int x = DigitAt(multiplier, k);
+        const int x = digits[k];
         if (!TakeCell(row.cells[t], x, MultiplierDigitRange(pz, multiplicand, k), true)) return false;
         if (pz.haspartials) {
             const int64_t partialvalue = multiplicand * x;  // below 10^18 * 9 < 2^63
