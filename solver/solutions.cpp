@@ -40,8 +40,7 @@ void RecordSolution() {
 }
 
 void ClearSolutions() {
-    // Swapping with an empty list hands the memory of a large solve back.
-    std::deque<solutionvec>().swap(app.solutions.records);
+    app.solutions.records.clear();
 }
 
 void MeasureSolutionMemory() {

@@ -4,23 +4,19 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <deque>
-
 #include "puzzle/puzzledata.h"
+#include "solver/solutionchunks.h"
 
 // One recorded solution: its multiplicand and multiplier. Every other row
 // follows from them (partial row k is the multiplicand times multiplier digit
 // k, the product their product), and its number is its position in the list
 // plus one. The texts, lengths and bounds of the rows are the same for every
-// solution of a solve and live once in `solutionstore::rows`.
-struct solutionvec {
-    int64_t multiplicand = 0;
-    int64_t multiplier = 0;
-};
+// solution of a solve and live once in `solutionstore::rows`. The record,
+// `solutionvec`, is in solver/solutionchunks.h.
 
 struct solutionstore {
     puzzlerow rows[rowcount];            // the rows of the solve that filled the list
-    std::deque<solutionvec> records;     // in finding order
+    solutionchunks records;              // in finding order
     std::size_t limit = SIZE_MAX;        // most records the list may hold (tests lower it)
     std::size_t memorylimit = SIZE_MAX;  // most records the memory left at the solve's start allows
 };
