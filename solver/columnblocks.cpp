@@ -184,11 +184,6 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
         if (t.multiplicanddigits[j] == 0) return false;
     }
     BuildHighParts(t);
-    t.fixedfrom = t.columns;
-    while (t.fixedfrom > 0 &&
-           (t.fixedfrom > t.multiplicandcells || IsSingleDigit(t.multiplicanddigits[t.fixedfrom - 1]))) {
-        --t.fixedfrom;
-    }
 
     // A letter the block binds is a shown digit in every row that holds it:
     // the rows' ranges and inner digits narrow with it.

@@ -483,7 +483,7 @@ void SearchColumn(engine& e, int j) {
         return;
     }
     CountStep(e);
-    if (j + 1 >= e.t.fixedfrom && FinishFixedColumns(e, j)) return;
+    if (FinishFixedColumns(e, j)) return;
     const uint16_t multipliers = ChildMultipliers(e, j);
     const uint16_t digits = ChildDigits(e, j);
     for (uint16_t xs = digits; xs != 0; xs &= static_cast<uint16_t>(xs - 1)) {
@@ -676,53 +676,64 @@ int64_t SettledMultiplier(engine& e, const level& s) {
     return multiplier;
 }
 
-// A complete multiplicand, level s having checked the product's columns
-// below `from`: replayed through the plain search's rules, then its
-// multipliers tried.
-void FinishComplete(engine& e, const level& s, int64_t multiplicand, int from) {
+// A complete multiplicand: replayed through the plain search's rules, then
+// its multipliers tried. A multiplier the columns settled is replayed
+// at once: the replay checks the product's digits that the columns did not.
+void FinishComplete(engine& e, const level& s, int64_t multiplicand) {
     CountStep(e);
     int32_t letters[maxmasks], used[10];
     SaveMaskState(letters, used);
     if (PlainAcceptsMultiplicand(multiplicand)) {
-        // A settled multiplier leaves only the product's columns from `from`
-        // up to check; the others were checked column by column.
         const int64_t multiplier = SettledMultiplier(e, s);
         if (multiplier < 0) {
             TryEveryMultiplier(e, s, multiplicand);
         } else {
             CountStep(e);
-            if (ProductFitsFrom(e, s, from, s.productcarry)) KeepIfPlainAccepts(e, multiplicand, multiplier);
+            KeepIfPlainAccepts(e, multiplicand, multiplier);
         }
     }
     RestoreMaskState(letters, used);
 }
 
-void FinishMultiplicand(engine& e, const level& s) { FinishComplete(e, s, s.lowdigits, e.t.columns); }
+void FinishMultiplicand(engine& e, const level& s) { FinishComplete(e, s, s.lowdigits); }
 
-// Column j's children when every column above it holds one digit and the
+// Are the multiplicand's digits above column j the same for every
+// multiplicand level j leaves? They are when the range left is so narrow
+// that they are its high part: the block's leading cells fix them, or an
+// interval of a solution-heavy puzzle, or a shown leading product digit.
+// Then `upper` is the number they make.
+bool FixedAbove(const tables& t, const level& s, int j, int64_t& upper) {
+    upper = 0;
+    if (j + 1 >= t.multiplicandcells) return true;
+    const int64_t place = app.tenpowers[j + 1];
+    if (s.multiplicandhigh - s.multiplicandlow >= place) return false;
+    upper = s.multiplicandlow / place;
+    return upper == s.multiplicandhigh / place;
+}
+
+// Column j's children when the digits above it are fixed and the
 // multiplier is settled: each digit x the column admits completes the
 // multiplicand, which needs no more column steps, only its range and the
-// product's columns from j up. Solution-heavy puzzles spend most of their
-// steps in these columns otherwise. False, with nothing done, while some
+// replay. Solution-heavy puzzles spend most of their
+// steps in those columns otherwise. False, with nothing done, while some
 // multiplier digit is open: the columns above still narrow it.
 bool FinishFixedColumns(engine& e, int j) {
     const tables& t = e.t;
     const level& s = e.levels[j];
-    if (!s.productknown || SettledMultiplier(e, s) < 0) return false;
-    int64_t fixed = 0;  // the digits above column j
-    for (int i = t.multiplicandcells - 1; i > j; --i) {
-        e.multiplicanddigit[i] = std::countr_zero(t.multiplicanddigits[i]);
-        fixed = fixed * 10 + e.multiplicanddigit[i];
-    }
+    int64_t upper;
+    if (!s.productknown || !FixedAbove(t, s, j, upper) || SettledMultiplier(e, s) < 0) return false;
+    int64_t digits = upper;
+    for (int i = j + 1; i < t.multiplicandcells; ++i, digits /= 10) e.multiplicanddigit[i] = static_cast<int>(digits % 10);
+    const int64_t high = j < t.multiplicandcells ? upper * app.tenpowers[j + 1] : 0;
     for (uint16_t xs = ChildDigits(e, j); xs != 0; xs &= static_cast<uint16_t>(xs - 1)) {
         int64_t multiplicand = s.lowdigits;
         if (j < t.multiplicandcells) {
             const int x = std::countr_zero(xs);
             e.multiplicanddigit[j] = x;
-            multiplicand += x * app.tenpowers[j] + fixed * app.tenpowers[j + 1];
+            multiplicand += x * app.tenpowers[j] + high;
         }
         if (multiplicand < s.multiplicandlow || multiplicand > s.multiplicandhigh) continue;
-        FinishComplete(e, s, multiplicand, j);
+        FinishComplete(e, s, multiplicand);
     }
     return true;
 }

@@ -190,10 +190,6 @@ struct tables : factorcells {
     // A complete multiplicand tries its open multiplier digits from the
     // highest down: the block's product shows more digits at its top.
     bool multipliersfromtop = false;
-    // The columns from this one up hold one digit each in the block (its
-    // leading cells, shown digits, the product's columns above the
-    // multiplicand): deciding the column below completes the multiplicand.
-    int fixedfrom = maxcells + 1;
     pattern product;
     pattern partial[maxcells];
 
