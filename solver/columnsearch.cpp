@@ -721,17 +721,11 @@ bool FinishFixedColumns(engine& e, int j) {
     const tables& t = e.t;
     const level& s = e.levels[j];
     int64_t upper;
-    if (!s.productknown || !FixedAbove(t, s, j, upper) || SettledMultiplier(e, s) < 0) return false;
-    int64_t digits = upper;
-    for (int i = j + 1; i < t.multiplicandcells; ++i, digits /= 10) e.multiplicanddigit[i] = static_cast<int>(digits % 10);
+    if (!FixedAbove(t, s, j, upper) || SettledMultiplier(e, s) < 0) return false;
     const int64_t high = j < t.multiplicandcells ? upper * app.tenpowers[j + 1] : 0;
     for (uint16_t xs = ChildDigits(e, j); xs != 0; xs &= static_cast<uint16_t>(xs - 1)) {
         int64_t multiplicand = s.lowdigits;
-        if (j < t.multiplicandcells) {
-            const int x = std::countr_zero(xs);
-            e.multiplicanddigit[j] = x;
-            multiplicand += x * app.tenpowers[j] + high;
-        }
+        if (j < t.multiplicandcells) multiplicand += std::countr_zero(xs) * app.tenpowers[j] + high;
         if (multiplicand < s.multiplicandlow || multiplicand > s.multiplicandhigh) continue;
         FinishComplete(e, s, multiplicand);
     }
