@@ -714,9 +714,9 @@ bool FixedAbove(const tables& t, const level& s, int j, int64_t& upper) {
 // Column j's children when the digits above it are fixed and the
 // multiplier is settled: each digit x the column admits completes the
 // multiplicand, which needs no more column steps, only its range and the
-// replay. Solution-heavy puzzles spend most of their
-// steps in those columns otherwise. False, with nothing done, while some
-// multiplier digit is open: the columns above still narrow it.
+// replay. Solution-heavy puzzles spend most of their steps in those columns
+// otherwise. False, with nothing done, while some multiplier digit is open:
+// the columns above still narrow it.
 bool FinishFixedColumns(engine& e, int j) {
     const tables& t = e.t;
     const level& s = e.levels[j];
