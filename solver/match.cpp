@@ -6,6 +6,7 @@
 
 #include "core/appstate.h"
 #include "solver/match.h"
+#include "solver/searchrules.h"
 
 namespace {
 
@@ -55,6 +56,29 @@ int MatchPattern(int r, int64_t value) {
     return 0;
 }
 
+// Without letters each multiplicand cell takes the same digits throughout a
+// search: its shown digit, or for `*` the plain search's range for the cell
+// less the condition digit.
+void PlanMultiplicand(matchplan& plan, const puzzledata& p) {
+    const puzzlerow& row = p.rows[multiplicandrow];
+    if (row.length < 1 || row.length > maxcells) return;
+    for (int c = 0; c < row.length; ++c) {
+        const char cell = row.cells[c];
+        if (IsDigitCell(cell)) {
+            plan.multiplicanddigits[c] = static_cast<uint16_t>(1u << (cell - '0'));
+            continue;
+        }
+        if (cell != '*') return;  // a letter binds as the replay reaches it
+        const auto [low, high] = MultiplicandCellRange(p, c);
+        uint16_t digits = 0;
+        for (int x = std::max(low, 0); x <= std::min(high, 9); ++x) {
+            if (x != p.conditiondigit) digits |= static_cast<uint16_t>(1u << x);
+        }
+        plan.multiplicanddigits[c] = digits;
+    }
+    plan.multiplicandfixed = true;
+}
+
 }  // namespace
 
 int MatchPartialRow(int64_t value, int k) { return MatchPattern(firstpartialrow + k, value); }
@@ -65,6 +89,7 @@ matchplanscope::matchplanscope() {
     matchplan& plan = app.matches;
     plan = matchplan{};
     const puzzledata& p = app.puzzle;
+    PlanMultiplicand(plan, p);
     if (p.conditiondigit >= 0 && p.conditiondigit <= 9) return;  // every `*` must be looked at
     for (int r = 0; r < rowcount; ++r) {
         const puzzlerow& row = p.rows[r];
@@ -87,7 +112,10 @@ matchplanscope::matchplanscope() {
     plan.ready = true;
 }
 
-matchplanscope::~matchplanscope() { app.matches.ready = false; }
+matchplanscope::~matchplanscope() {
+    app.matches.ready = false;
+    app.matches.multiplicandfixed = false;
+}
 
 void SaveMaskState(int32_t letters[10], int32_t used[10]) {
     std::memcpy(letters, app.puzzle.letterdigit, sizeof app.puzzle.letterdigit);

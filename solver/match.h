@@ -15,6 +15,10 @@ struct matchplan {
     int8_t shown[rowcount] = {};               // how many shown digits
     int64_t place[rowcount][maxcells] = {};    // place value of each shown digit
     int8_t digit[rowcount][maxcells] = {};     // and the digit it shows
+    // A multiplicand without letters: the digits each of its cells (from
+    // the left) takes, so that a candidate is tested without the cell rules.
+    bool multiplicandfixed = false;
+    uint16_t multiplicanddigits[maxcells] = {};
 };
 
 // Plans the pattern matches of the rows as they stand; the plan holds until

@@ -4,6 +4,7 @@
 #include "solver/replay.h"
 
 #include "core/appstate.h"
+#include "solver/match.h"
 #include "solver/search.h"
 #include "solver/searchrules.h"
 
@@ -42,7 +43,12 @@ bool PlainAcceptsMultiplicand(int64_t multiplicand) {
     if (multiplicand <= 0 || n < 1 || n > maxcells || multiplicand >= app.tenpowers[n]) return false;
     int digits[maxcells];
     ReadDigits(multiplicand, n, digits);
+    const matchplan& plan = app.matches;
     for (int p = 0; p < n; ++p) {
+        if (plan.multiplicandfixed) {
+            if (!(plan.multiplicanddigits[p] >> digits[n - 1 - p] & 1u)) return false;
+            continue;
+        }
         const digitrange range = MultiplicandCellRange(pz, p);
         if (!TakeCell(row.cells[p], digits[n - 1 - p], range, false)) return false;
     }

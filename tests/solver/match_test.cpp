@@ -1,6 +1,9 @@
 // Matching a number against a row's pattern, with the letter bindings it makes.
 #include <string>
 
+#include "shell/preparesolve.h"
+#include "solver/match.h"
+#include "solver/replay.h"
 #include "solver/search.h"
 #include "support/fixture.h"
 #include "support/solvechain.h"
@@ -74,4 +77,41 @@ TEST_F(Match, MaskStateRoundTrip) {
     EXPECT_EQ(app.puzzle.letterdigit[5], -1);
     EXPECT_EQ(app.puzzle.digitused[4], 1);
     EXPECT_EQ(app.puzzle.digitused[9], -1);
+}
+
+// A multiplicand without letters is judged by the digits the match plan
+// fixed for each cell; every candidate must fare as under the cell rules
+// (shown digits, the cells' ranges, the condition digit, the leading zero).
+TEST_F(Match, MultiplicandPlanJudgesAsTheCellRules) {
+    struct plancase {
+        const char* why;
+        puzzlecells puzzle;
+    };
+    const plancase cases[] = {
+        {"three lines", {"***", "7", {}, "****"}},
+        {"partial rows bound the cells", {"***", "**", {"***", "****"}, "*****"}},
+        {"shown digits and a condition digit", {"*4*", "*3", {"****", "***"}, "*****", 5}},
+        {"a shown leading digit", {"3**", "*", {}, "****", 0}},
+    };
+    for (const plancase& c : cases) {
+        SCOPED_TRACE(c.why);
+        ResetForSolve();
+        FillPuzzle(c.puzzle);
+        app.puzzle.conditiondigit = c.puzzle.condition;
+        ASSERT_EQ(PrepareForSearch(), preparation::ready);
+        int32_t letters[10], used[10];
+        SaveMaskState(letters, used);
+        std::vector<bool> byrules;
+        for (int64_t m = 0; m <= 1000; ++m) byrules.push_back(PlainAcceptsMultiplicand(m));
+        matchplanscope plan;
+        ASSERT_TRUE(app.matches.multiplicandfixed);
+        int accepted = 0;
+        for (int64_t m = 0; m <= 1000; ++m) {
+            EXPECT_EQ(PlainAcceptsMultiplicand(m), byrules[static_cast<std::size_t>(m)]) << m;
+            accepted += byrules[static_cast<std::size_t>(m)];
+        }
+        EXPECT_GT(accepted, 0);
+        EXPECT_LT(accepted, 1000);
+        RestoreMaskState(letters, used);
+    }
 }
