@@ -47,6 +47,13 @@ struct puzzledata {
 inline bool IsDigitCell(char c) { return c >= '0' && c <= '9'; }
 inline bool IsLetterCell(char c) { return c >= 'A' && c < 'A' + maxmasks; }
 
+// The `count` low decimal digits of a value that is not negative, units
+// first. Unsigned, dividing by 10 compiles to a multiplication.
+inline void ReadLowDigits(int64_t value, int count, int* digits) {
+    uint64_t v = static_cast<uint64_t>(value);
+    for (int i = 0; i < count; ++i, v /= 10) digits[i] = static_cast<int>(v % 10);
+}
+
 // Copies text into a fixed zero-terminated field, cutting it to the field's
 // capacity so that no row is ever written past its storage.
 template <std::size_t N>

@@ -677,14 +677,14 @@ int64_t SettledMultiplier(engine& e, const level& s) {
 }
 
 // A complete multiplicand: replayed through the plain search's rules, then
-// its multipliers tried. A multiplier the columns settled is replayed
-// at once: the replay checks the product's digits that the columns did not.
-void FinishComplete(engine& e, const level& s, int64_t multiplicand) {
+// its multipliers tried. A multiplier the columns settled (else -1) is
+// replayed at once: the replay checks the product's digits that the
+// columns did not.
+void FinishComplete(engine& e, const level& s, int64_t multiplicand, int64_t multiplier) {
     CountStep(e);
     int32_t letters[maxmasks], used[10];
     SaveMaskState(letters, used);
     if (PlainAcceptsMultiplicand(multiplicand)) {
-        const int64_t multiplier = SettledMultiplier(e, s);
         if (multiplier < 0) {
             TryEveryMultiplier(e, s, multiplicand);
         } else {
@@ -695,7 +695,7 @@ void FinishComplete(engine& e, const level& s, int64_t multiplicand) {
     RestoreMaskState(letters, used);
 }
 
-void FinishMultiplicand(engine& e, const level& s) { FinishComplete(e, s, s.lowdigits); }
+void FinishMultiplicand(engine& e, const level& s) { FinishComplete(e, s, s.lowdigits, SettledMultiplier(e, s)); }
 
 // Are the multiplicand's digits above column j the same for every
 // multiplicand level j leaves? They are when the range left is so narrow
@@ -721,13 +721,15 @@ bool FinishFixedColumns(engine& e, int j) {
     const tables& t = e.t;
     const level& s = e.levels[j];
     int64_t upper;
-    if (!FixedAbove(t, s, j, upper) || SettledMultiplier(e, s) < 0) return false;
+    if (!FixedAbove(t, s, j, upper)) return false;
+    const int64_t multiplier = SettledMultiplier(e, s);
+    if (multiplier < 0) return false;
     const int64_t high = j < t.multiplicandcells ? upper * app.tenpowers[j + 1] : 0;
     for (uint16_t xs = ChildDigits(e, j); xs != 0; xs &= static_cast<uint16_t>(xs - 1)) {
         int64_t multiplicand = s.lowdigits;
         if (j < t.multiplicandcells) multiplicand += std::countr_zero(xs) * app.tenpowers[j] + high;
         if (multiplicand < s.multiplicandlow || multiplicand > s.multiplicandhigh) continue;
-        FinishComplete(e, s, multiplicand);
+        FinishComplete(e, s, multiplicand, multiplier);
     }
     return true;
 }

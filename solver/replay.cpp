@@ -10,12 +10,6 @@
 
 namespace {
 
-// The value's `count` low digits, units first. Dividing by the constant 10
-// compiles to a multiplication, unlike dividing by a power of ten per place.
-void ReadDigits(int64_t value, int count, int* digits) {
-    for (int place = 0; place < count; ++place, value /= 10) digits[place] = static_cast<int>(value % 10);
-}
-
 // Takes digit x for a cell that is a digit, a bound letter, `*` or a free
 // letter, with `range` the digits the plain search gives hidden cells.
 // Bound letters are range-checked only when `rangebound` says so.
@@ -42,15 +36,16 @@ bool PlainAcceptsMultiplicand(int64_t multiplicand) {
     const int n = row.length;
     if (multiplicand <= 0 || n < 1 || n > maxcells || multiplicand >= app.tenpowers[n]) return false;
     int digits[maxcells];
-    ReadDigits(multiplicand, n, digits);
+    ReadLowDigits(multiplicand, n, digits);
     const matchplan& plan = app.matches;
-    for (int p = 0; p < n; ++p) {
-        if (plan.multiplicandfixed) {
+    if (plan.multiplicandfixed) {
+        for (int p = 0; p < n; ++p) {
             if (!(plan.multiplicanddigits[p] >> digits[n - 1 - p] & 1u)) return false;
-            continue;
         }
-        const digitrange range = MultiplicandCellRange(pz, p);
-        if (!TakeCell(row.cells[p], digits[n - 1 - p], range, false)) return false;
+    } else {
+        for (int p = 0; p < n; ++p) {
+            if (!TakeCell(row.cells[p], digits[n - 1 - p], MultiplicandCellRange(pz, p), false)) return false;
+        }
     }
     row.value = multiplicand;
     return MultiplicandAcceptable(pz, multiplicand);
@@ -62,7 +57,7 @@ bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier) {
     const int m = row.length;
     if (multiplier < 0 || m < 1 || m > maxcells || multiplier >= app.tenpowers[m]) return false;
     int digits[maxcells];
-    ReadDigits(multiplier, m, digits);
+    ReadLowDigits(multiplier, m, digits);
     for (int depth = 0; depth < m; ++depth) {
         const int k = app.multiplierorder[depth];
         const int t = m - 1 - k;

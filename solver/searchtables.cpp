@@ -122,12 +122,6 @@ void BuildHighParts(tables& t) {
 
 namespace {
 
-// The decimal digits of v, lowest first, over the row's length.
-void Digits(int64_t value, int length, int digit[]) {
-    uint64_t v = static_cast<uint64_t>(value);  // unsigned: dividing by 10 is a multiply
-    for (int i = 0; i < length; ++i, v /= 10) digit[i] = static_cast<int>(v % 10);
-}
-
 // The value whose digits are `digit` from position `changed` up, and below
 // it the row's shown digits, with `hidden` in its hidden cells.
 int64_t Value(int digit[], const pattern& p, int changed, int hidden) {
@@ -149,7 +143,7 @@ int64_t NearestFit(const pattern& p, int64_t value, bool upward) {
     value = upward ? std::max(value, p.low) : std::min(value, p.high);
     if (value < p.low || value > p.high) return -1;
     int digit[maxcells];
-    Digits(value, p.length, digit);
+    ReadLowDigits(value, p.length, digit);
     int turn = -1;  // the lowest hidden digit passed so far that can move that way
     for (int i = p.length - 1; i >= 0; --i) {
         const int8_t c = p.at[i];

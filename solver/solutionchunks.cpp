@@ -11,7 +11,8 @@
 void solutionchunks::AddChunk(std::size_t chunk) {
     const std::size_t records = chunk == 0 ? firstchunk : chunk < growingchunks ? firstchunk << (chunk - 1) : fullchunk;
     const std::size_t bytes = records * sizeof(solutionvec);
-    chunks.reserve(chunks.size() + 1);  // so that a failure below leaves the list as it was
+    // Room first, so that a failure below leaves the list as it was.
+    if (chunks.size() == chunks.capacity()) chunks.reserve(2 * chunks.size() + 16);
     void* memory = records == fullchunk ? std::aligned_alloc(bytes, bytes) : std::malloc(bytes);
     if (memory == nullptr) throw std::bad_alloc{};
 #if defined(__linux__) && defined(MADV_HUGEPAGE)

@@ -46,7 +46,6 @@ public:
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
     const solutionvec& operator[](std::size_t i) const { return chunks[ChunkOf(i)][OffsetIn(i)]; }
-    solutionvec& operator[](std::size_t i) { return chunks[ChunkOf(i)][OffsetIn(i)]; }
     const solutionvec& back() const { return (*this)[count - 1]; }
 
     // Appends a record; raises std::bad_alloc when no chunk can be had.
