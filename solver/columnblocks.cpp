@@ -172,6 +172,7 @@ preparedengine PrepareEngine() {
 // false when the block is empty from the start.
 bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
     tables& t = e.t;
+    t.multiplicandletters = 0;
     for (int j = 0; j < t.multiplicandcells; ++j) {
         t.multiplicandcell[j] = blockcells[j];
         t.multiplicanddigits[j] = whole.multiplicanddigits[j];
@@ -182,6 +183,7 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
         }
         if (IsShownDigit(t.multiplicandcell[j])) t.multiplicanddigits[j] &= static_cast<uint16_t>(1u << t.multiplicandcell[j]);
         if (t.multiplicanddigits[j] == 0) return false;
+        if (t.multiplicandcell[j] >= firstletter) t.multiplicandletters |= 1u << j;
     }
     BuildHighParts(t);
 
@@ -222,6 +224,7 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
     }
     if (!MarkBlockRanges(t, start)) return false;
     SetUpJointProduct(e, start);
+    e.jumpcolumns = JumpColumns(t, start);
     return true;
 }
 

@@ -74,6 +74,9 @@ struct engine {
     bool joint = false;
     uint8_t jointdigit[100][maxcells] = {};
     jointlevel joints[maxcells + 1];
+    // Bit j set: the block's multiplicands left after column j - 1 may be
+    // walked by jumping from fit to fit (solver/columnsearch.cpp).
+    uint32_t jumpcolumns = 0;
 };
 
 // ---- The columns (solver/columnsearch.cpp) ---------------------------------
@@ -91,6 +94,9 @@ uint16_t ChildMultipliers(const engine& e, int j);
 bool MakeChild(engine& e, int j, int x, int y);
 // Searches every child of column j and the columns above.
 void SearchColumn(engine& e, int j);
+// The columns from which the block's multiplicands may be walked by
+// jumping from fit to fit, for the block's starting level.
+uint32_t JumpColumns(const tables& t, const level& start);
 // The multipliers the search tries for the complete multiplicand of the
 // last level, estimated by a random path through their digits in the order
 // the search takes them (`below(n)` picks one of n options).

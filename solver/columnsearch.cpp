@@ -364,6 +364,7 @@ bool TakeMultiplicandDigit(const tables& t, level& s, int j, int x) {
 
 void FinishMultiplicand(engine& e, const level& s);
 bool FinishFixedColumns(engine& e, int j);
+bool FinishByJumps(engine& e, int j);
 
 // The children of a column: multiplicand digit x, and where the search
 // branches on the multiplier, multiplier digit y (one child per pair, y = 0
@@ -483,7 +484,7 @@ void SearchColumn(engine& e, int j) {
         return;
     }
     CountStep(e);
-    if (FinishFixedColumns(e, j)) return;
+    if (FinishFixedColumns(e, j) || FinishByJumps(e, j)) return;
     const uint16_t multipliers = ChildMultipliers(e, j);
     const uint16_t digits = ChildDigits(e, j);
     for (uint16_t xs = digits; xs != 0; xs &= static_cast<uint16_t>(xs - 1)) {
@@ -734,6 +735,193 @@ bool FinishFixedColumns(engine& e, int j) {
     return true;
 }
 
+// As the multiplicand's digits from column j up count on, its multiple by
+// `factor` steps by factor·10^j. Do the digits the row shows from column j
+// up lie so high that every run of values over which they stay the same
+// takes in a multiple? Then a jump to the least fitting value lands on a
+// fitting multiple or next to one; below that, the columns cut better. A
+// letter from column j up is left to the columns.
+bool CoarseFrom(const pattern& row, int j, int64_t factor) {
+    if (row.lettered >> j) return false;
+    const uint32_t above = row.shown >> j;
+    return above == 0 || factor <= app.tenpowers[std::countr_zero(above)];
+}
+
+struct fitrow {
+    const pattern* row;
+    int64_t factor;
+};
+
+// The multipliers the digits left allow, when there are at most `most`.
+int MultipliersLeft(const tables& t, const level& s, int64_t* multipliers, int most) {
+    int count = 1;
+    for (int k = 0; k < t.multipliercells && count <= most; ++k) count *= std::popcount(s.digitsleft[k]);
+    if (count > most) return -1;
+    count = 1;
+    multipliers[0] = 0;
+    for (int k = t.multipliercells - 1; k >= 0; --k) {
+        const int digits = std::popcount(s.digitsleft[k]);
+        for (int i = count - 1; i >= 0; --i) {
+            const int64_t prefix = multipliers[i] * 10;
+            int n = 0;
+            for (uint16_t rest = s.digitsleft[k]; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+                multipliers[i * digits + n++] = prefix + std::countr_zero(rest);
+            }
+        }
+        count *= digits;
+    }
+    return count;
+}
+
+// Do the product's shown digits below column j fit `multiplier` times a
+// multiplicand with these low digits? The columns check them only once the
+// multiplier's digits below them are settled.
+bool ProductLowDigitsFit(const tables& t, int64_t multiplier, int64_t lowdigits, int j) {
+    const unsigned __int128 value = static_cast<unsigned __int128>(multiplier) * static_cast<uint64_t>(lowdigits);
+    const uint64_t low = static_cast<uint64_t>(value % static_cast<uint64_t>(app.tenpowers[j]));
+    for (uint32_t rest = t.product.shown & ((1u << j) - 1); rest != 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        if (static_cast<int>(low / static_cast<uint64_t>(app.tenpowers[i]) % 10) != t.product.at[i]) return false;
+    }
+    return true;
+}
+
+// The rows a multiplier's multiples must fit from column j up: each partial
+// row with its digit, and the product. Returns how many; -1 when some
+// row's shown digits lie too low for jumping to pay.
+int RowsToFit(const tables& t, int64_t multiplier, int j, fitrow* rows) {
+    int count = 0;
+    int64_t rest = multiplier;
+    for (int k = 0; k < t.multipliercells && t.partials; ++k, rest /= 10) {
+        const int d = static_cast<int>(rest % 10);
+        if (d == 0) continue;
+        if (!CoarseFrom(t.partial[k], j, d)) return -1;
+        rows[count++] = {&t.partial[k], d};
+    }
+    if (!CoarseFrom(t.product, j, multiplier)) return -1;
+    rows[count++] = {&t.product, multiplier};
+    return count;
+}
+
+// The last value of the run that `value` starts, over which the digits a
+// row shows from column j up stay as they are: at or above column j the
+// row shows no digit below `lowest`.
+int64_t RunEnd(int64_t value, int lowest) {
+    const int64_t span = app.tenpowers[lowest];
+    return value - value % span + span - 1;
+}
+
+// The lowest position from column j up where the row shows a digit, else
+// its length.
+int LowestShownFrom(const pattern& row, int j) {
+    const uint32_t above = row.shown >> j;
+    return above == 0 ? row.length : j + std::countr_zero(above);
+}
+
+// The multiplicands level j leaves whose multiples by `multiplier` fit
+// `rows`, in ascending order: from each one the walk jumps to the least
+// whose multiple a row's shown digits allow, until every row fits one.
+// Then every multiplicand up to where some row's shown digits or a cell's
+// allowed digits could change fits as well.
+void JumpThroughFits(engine& e, int j, int64_t multiplier, const fitrow* rows, int count) {
+    const tables& t = e.t;
+    const level& s = e.levels[j];
+    const int64_t low = s.lowdigits, base = app.tenpowers[j];
+    const uint16_t* highdigits = t.multiplicanddigits + j;
+    const int highcells = t.multiplicandcells - j;
+    int lowestrestricted = highcells;  // the lowest high cell that does not allow every digit
+    for (int q = highcells - 1; q >= 0; --q) {
+        if (highdigits[q] != alldigits) lowestrestricted = q;
+    }
+    int lowestshown[maxcells + 1];
+    for (int r = 0; r < count; ++r) lowestshown[r] = LowestShownFrom(*rows[r].row, j);
+    const int64_t hmax = FloorDiv(s.multiplicandhigh - low, base);
+    int64_t h = std::max<int64_t>(0, CeilDiv(s.multiplicandlow - low, base));
+    // How far the last test of the cells and of each row holds: up to there
+    // they need no test again.
+    int64_t ownholds = -1, holds[maxcells + 1];
+    std::fill(holds, holds + count, int64_t{-1});
+    while (h <= hmax) {
+        CountStep(e);
+        if (h > ownholds) {
+            const int64_t own = LeastWithDigits(highdigits, highcells, h);
+            if (own < 0) return;
+            ownholds = RunEnd(own, lowestrestricted);
+            if (own > h) {
+                h = own;
+                continue;
+            }
+        }
+        int64_t last = std::min(hmax, ownholds);
+        const int64_t multiplicand = low + base * h;
+        bool fits = true;
+        for (int r = 0; r < count && fits; ++r) {
+            const int64_t factor = rows[r].factor;
+            int64_t value;
+            if (__builtin_mul_overflow(multiplicand, factor, &value)) return;
+            if (value > holds[r]) {
+                const int64_t fit = LeastFitFrom(*rows[r].row, value);
+                if (fit < 0) return;
+                holds[r] = RunEnd(fit, lowestshown[r]);
+                if (fit > value) {
+                    fits = false;
+                    h = std::max(h + 1, CeilDiv(CeilDiv(fit, factor) - low, base));
+                    break;
+                }
+            }
+            last = std::min(last, FloorDiv(holds[r] / factor - low, base));
+        }
+        if (!fits) continue;
+        for (; h <= last; ++h) FinishComplete(e, s, low + base * h, multiplier);
+    }
+}
+
+constexpr int mostjumpmultipliers = 16;
+
+// The multiplicands level j leaves, once the multiplier has few values
+// left and the digits every row still shows lie high above the columns
+// left: for each multiplier, walked by jumping from fit to fit (above).
+// Long, mostly hidden multiplicands otherwise spend most of their column
+// steps on children that only a row's high digits cut, one child at a
+// time. False, with nothing done, where the columns cut better: many
+// multipliers are left, a row's shown digits lie low, letters are left, or
+// a condition digit keeps hidden cells apart.
+bool FinishByJumps(engine& e, int j) {
+    if (!(e.jumpcolumns >> j & 1u)) return false;
+    const tables& t = e.t;
+    const level& s = e.levels[j];
+    int64_t multipliers[mostjumpmultipliers];
+    const int options = MultipliersLeft(t, s, multipliers, mostjumpmultipliers);
+    if (options < 0) return false;
+    fitrow rows[mostjumpmultipliers][maxcells + 1];
+    int rowcount[mostjumpmultipliers];
+    for (int i = 0; i < options; ++i) {
+        rowcount[i] = RowsToFit(t, multipliers[i], j, rows[i]);
+        if (rowcount[i] < 0) return false;
+    }
+    for (int i = 0; i < options; ++i) {
+        if (multipliers[i] == 0 || !ProductLowDigitsFit(t, multipliers[i], s.lowdigits, j)) continue;
+        JumpThroughFits(e, j, multipliers[i], rows[i], rowcount[i]);
+    }
+    return true;
+}
+
 }  // namespace
+
+uint32_t JumpColumns(const tables& t, const level& start) {
+    if (t.condition >= 0) return 0;
+    int64_t least, most;
+    MultiplierSpan(start.digitsleft, t.multipliercells, least, most);
+    uint32_t columns = 0;
+    for (int j = 0; j < t.multiplicandcells; ++j) {
+        bool coarse = (t.multiplicandletters >> j) == 0 && least > 0 && CoarseFrom(t.product, j, least);
+        for (int k = 0; k < t.multipliercells && t.partials && coarse; ++k) {
+            const uint16_t nonzero = start.digitsleft[k] & static_cast<uint16_t>(~1u);
+            if (nonzero != 0) coarse = CoarseFrom(t.partial[k], j, LowestDigit(nonzero));
+        }
+        if (coarse) columns |= 1u << j;
+    }
+    return columns;
+}
 
 }  // namespace columnengine

@@ -188,6 +188,37 @@ int64_t GreatestFitTo(const pattern& p, int64_t to) {
     return answer;
 }
 
+int64_t LeastWithDigits(const uint16_t* digits, int count, int64_t from) {
+    if (from >= app.tenpowers[count]) return -1;
+    int digit[maxcells];
+    ReadLowDigits(from, count, digit);
+    for (int i = count - 1; i >= 0; --i) {
+        if (digits[i] >> digit[i] & 1u) continue;
+        // The first digit from the top that misses: it, or failing that the
+        // nearest digit above it, moves up to the next digit its cell
+        // allows, and every digit below becomes the lowest allowed.
+        int moved = i;
+        for (;; ++moved) {
+            if (moved == count) return -1;
+            const uint16_t higher = static_cast<uint16_t>(digits[moved] & ~((2u << digit[moved]) - 1));
+            if (higher != 0) {
+                digit[moved] = LowestDigit(higher);
+                break;
+            }
+        }
+        int64_t value = 0;
+        for (int q = count - 1; q >= 0; --q) {
+            if (q < moved) {
+                if (digits[q] == 0) return -1;
+                digit[q] = LowestDigit(digits[q]);
+            }
+            value = value * 10 + digit[q];
+        }
+        return value;
+    }
+    return from;
+}
+
 void Checkpoint() {
     if (app.checkpointdepth >= 0) {
         PassCheckpoint(true);

@@ -71,6 +71,9 @@ struct pattern {
     // narrower span can miss the shown digits inside the row. 0 when no
     // digit is shown below a hidden one.
     int64_t innerspan = 0;
+    // Bit i set: the cell i places from the right shows a digit; holds a letter.
+    uint32_t shown = 0;
+    uint32_t lettered = 0;
     // The multiples by d = 1..9 that stay within [low, high]: from
     // lowover[d] to highover[d].
     int64_t lowover[10] = {};
@@ -93,6 +96,7 @@ inline void MeasurePattern(pattern& p) {
     for (int i = 0; i < pattern::memoslots; ++i) p.leastmemo[i] = p.greatestmemo[i] = pattern::fitmemo{};
     p.low = p.high = 0;
     p.innerspan = 0;
+    p.shown = p.lettered = 0;
     bool hiddenabove = false;
     int64_t span = 1;
     for (int i = 0; i < p.length; ++i) span *= 10;
@@ -103,6 +107,8 @@ inline void MeasurePattern(pattern& p) {
         p.high = p.high * 10 + (shown ? c : 9);
         if (shown && hiddenabove && p.innerspan == 0) p.innerspan = span;
         hiddenabove = hiddenabove || !shown;
+        if (shown) p.shown |= 1u << i;
+        if (c >= firstletter) p.lettered |= 1u << i;
         span /= 10;
     }
     for (int d = 1; d <= 9; ++d) {
@@ -134,6 +140,11 @@ inline bool HasLetter(const pattern& p) {
 // length; -1 when there is none. Hidden cells and letters take any digit.
 int64_t LeastFitFrom(const pattern& p, int64_t from);
 int64_t GreatestFitTo(const pattern& p, int64_t to);
+
+// The least value at or above `from` whose digit i places from the right
+// lies in digits[i], for i below `count`, and that has at most `count`
+// digits; -1 when there is none.
+int64_t LeastWithDigits(const uint16_t* digits, int count, int64_t from);
 
 // The letters the engine has bound; used[d] when a letter holds d.
 struct letters {
@@ -199,6 +210,8 @@ struct tables : factorcells {
     int64_t multiplicandlow = 1, multiplicandhigh = 0;  // the multiplicand's own range
     // For the block: does the own range cut into it, does the product's, and
     // the digits d whose range cuts into it (not holding all of it) per row.
+    // Bit j set: the block's multiplicand cell j holds a letter it leaves open.
+    uint32_t multiplicandletters = 0;
     bool ownrangecuts = true;
     bool productrangecuts = true;
     uint16_t cuttingdigits[maxcells] = {};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/appstate.h"
 #include "solver/searchtables.h"
 
 namespace {
@@ -61,6 +62,35 @@ TEST(PatternFit, InnerSpanMarksTheHighestDigitBelowAHiddenOne) {
         int64_t innerspan;
     } cases[] = {{"123", 0}, {"12*", 0}, {"*23", 100}, {"1*3*5", 1000}, {"****", 0}, {"*03**30", 1000000}};
     for (const auto& c : cases) EXPECT_EQ(PatternOf(c.cells).innerspan, c.innerspan) << c.cells;
+}
+
+// The least value whose every digit its cell allows, against counting up:
+// cells that allow one digit, a range, scattered digits, none, and a short
+// value read with leading zeros.
+TEST(PatternFit, LeastWithDigitsAgreesWithCounting) {
+    ResetAppState();
+    const uint16_t one = 1u << 4, range = DigitRange(2, 6), scattered = (1u << 0) | (1u << 5) | (1u << 9);
+    const struct {
+        uint16_t digits[3];  // from the right
+    } cases[] = {{{alldigits, alldigits, alldigits}},
+                 {{one, alldigits, range}},
+                 {{scattered, range, scattered}},
+                 {{alldigits, scattered, DigitRange(1, 9)}},
+                 {{range, one, one}},
+                 {{alldigits, 0, alldigits}}};
+    for (const auto& c : cases) {
+        auto allowed = [&](int64_t v) {
+            for (int i = 0; i < 3; ++i, v /= 10) {
+                if (!(c.digits[i] >> (v % 10) & 1u)) return false;
+            }
+            return true;
+        };
+        int64_t least = -1;
+        for (int64_t from = 1000; from >= 0; --from) {
+            if (from < 1000 && allowed(from)) least = from;
+            ASSERT_EQ(LeastWithDigits(c.digits, 3, from), least) << "from " << from;
+        }
+    }
 }
 
 }  // namespace
