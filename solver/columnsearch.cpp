@@ -876,16 +876,17 @@ void JumpThroughFits(engine& e, int j, int64_t multiplier, const fitrow* rows, i
     }
 }
 
-constexpr int mostjumpmultipliers = 16;
+// As many as the columns read the product's digits for at once
+// (engine::joint); each is walked on its own.
+constexpr int mostjumpmultipliers = 100;
 
-// The multiplicands level j leaves, once the multiplier has few values
+// The multiplicands level j leaves, once at most a hundred multipliers are
 // left and the digits every row still shows lie high above the columns
 // left: for each multiplier, walked by jumping from fit to fit (above).
 // Long, mostly hidden multiplicands otherwise spend most of their column
 // steps on children that only a row's high digits cut, one child at a
-// time. False, with nothing done, where the columns cut better: many
-// multipliers are left, a row's shown digits lie low, letters are left, or
-// a condition digit keeps hidden cells apart.
+// time. False, with nothing done, where the columns cut better: more
+// multipliers are left, or for one of them a row's shown digits lie low.
 bool FinishByJumps(engine& e, int j) {
     if (!(e.jumpcolumns >> j & 1u)) return false;
     const tables& t = e.t;
@@ -893,21 +894,23 @@ bool FinishByJumps(engine& e, int j) {
     int64_t multipliers[mostjumpmultipliers];
     const int options = MultipliersLeft(t, s, multipliers, mostjumpmultipliers);
     if (options < 0) return false;
-    fitrow rows[mostjumpmultipliers][maxcells + 1];
-    int rowcount[mostjumpmultipliers];
+    fitrow rows[maxcells + 1];
     for (int i = 0; i < options; ++i) {
-        rowcount[i] = RowsToFit(t, multipliers[i], j, rows[i]);
-        if (rowcount[i] < 0) return false;
+        if (RowsToFit(t, multipliers[i], j, rows) < 0) return false;
     }
     for (int i = 0; i < options; ++i) {
         if (multipliers[i] == 0 || !ProductLowDigitsFit(t, multipliers[i], s.lowdigits, j)) continue;
-        JumpThroughFits(e, j, multipliers[i], rows[i], rowcount[i]);
+        JumpThroughFits(e, j, multipliers[i], rows, RowsToFit(t, multipliers[i], j, rows));
     }
     return true;
 }
 
 }  // namespace
 
+// Not under a condition digit, which the hidden cells of every row must
+// avoid: the jumps see only shown digits, the columns cut on it in each
+// cell. Not over the multiplicand's open letters. And not where even the
+// least multiplier, or a row's least digit, finds the shown digits too low.
 uint32_t JumpColumns(const tables& t, const level& start) {
     if (t.condition >= 0) return 0;
     int64_t least, most;
