@@ -579,6 +579,18 @@ lowspan LowSpan(const tables& t, const level& s) {
     return span;
 }
 
+// Does some value in [least, most] show the row's shown digits? Within the
+// row's range, a span as wide as its inner span always holds one, which
+// saves the search for the nearest fitting value.
+bool SomeValueFits(const pattern& row, int64_t least, int64_t most) {
+    const int64_t from = std::max(least, row.low), to = std::min(most, row.high);
+    if (from > to) return false;
+    if (row.innerspan == 0 || to - from >= row.innerspan - 1) return true;
+    if (from == to) return ShowsDigits(row, from);
+    const int64_t fit = LeastFitFrom(row, from);
+    return fit >= 0 && fit <= to;
+}
+
 // The digits d that multiplier digit k may take below the higher digits
 // `prefix`: those that keep some multiple of the multiplicand over the
 // multipliers left showing the product's digits. Returns how many.
@@ -591,8 +603,7 @@ int HighDigitOptions(const engine& e, const level& s, int64_t multiplicand, int 
         int64_t least, most;
         if (__builtin_mul_overflow(multiplicand, multiplier + span.least[k], &least)) continue;
         if (__builtin_mul_overflow(multiplicand, multiplier + span.most[k], &most)) most = INT64_MAX;
-        const int64_t fit = LeastFitFrom(e.t.product, least);
-        if (fit >= 0 && fit <= most) digits[count++] = d;
+        if (SomeValueFits(e.t.product, least, most)) digits[count++] = d;
     }
     return count;
 }

@@ -71,9 +71,11 @@ struct pattern {
     // narrower span can miss the shown digits inside the row. 0 when no
     // digit is shown below a hidden one.
     int64_t innerspan = 0;
-    // Bit i set: the cell i places from the right shows a digit; holds a letter.
+    // Bit i set: the cell i places from the right shows a digit; holds a
+    // letter; shows a digit below a hidden cell.
     uint32_t shown = 0;
     uint32_t lettered = 0;
+    uint32_t innershown = 0;
     // The multiples by d = 1..9 that stay within [low, high]: from
     // lowover[d] to highover[d].
     int64_t lowover[10] = {};
@@ -96,7 +98,7 @@ inline void MeasurePattern(pattern& p) {
     for (int i = 0; i < pattern::memoslots; ++i) p.leastmemo[i] = p.greatestmemo[i] = pattern::fitmemo{};
     p.low = p.high = 0;
     p.innerspan = 0;
-    p.shown = p.lettered = 0;
+    p.shown = p.lettered = p.innershown = 0;
     bool hiddenabove = false;
     int64_t span = 1;
     for (int i = 0; i < p.length; ++i) span *= 10;
@@ -108,6 +110,7 @@ inline void MeasurePattern(pattern& p) {
         if (shown && hiddenabove && p.innerspan == 0) p.innerspan = span;
         hiddenabove = hiddenabove || !shown;
         if (shown) p.shown |= 1u << i;
+        if (shown && hiddenabove) p.innershown |= 1u << i;
         if (c >= firstletter) p.lettered |= 1u << i;
         span /= 10;
     }
@@ -140,6 +143,17 @@ inline bool HasLetter(const pattern& p) {
 // length; -1 when there is none. Hidden cells and letters take any digit.
 int64_t LeastFitFrom(const pattern& p, int64_t from);
 int64_t GreatestFitTo(const pattern& p, int64_t to);
+
+// Does `value` show the row's shown digits, within the row's length? The
+// range holds the digits above the first hidden cell; the others are read.
+inline bool ShowsDigits(const pattern& p, int64_t value) {
+    if (value < p.low || value > p.high) return false;
+    int i = 0;
+    for (uint32_t rest = p.innershown; rest != 0; rest >>= 1, value /= 10, ++i) {
+        if ((rest & 1u) && value % 10 != p.at[i]) return false;
+    }
+    return true;
+}
 
 // The least value at or above `from` whose digit i places from the right
 // lies in digits[i], for i below `count`, and that has at most `count`

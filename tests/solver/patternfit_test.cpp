@@ -34,7 +34,7 @@ bool Shows(const std::string& cells, int64_t v) {
     return true;
 }
 
-TEST(PatternFit, LeastAndGreatestAgreeWithCounting) {
+TEST(PatternFit, FitsAgreeWithCounting) {
     const std::string rows[] = {"*", "7", "*3", "4*", "*0*", "1*2*", "*5*5", "*A*3", "9**0", "**1**", "*00*9", "8*"};
     for (const std::string& cells : rows) {
         const pattern p = PatternOf(cells);
@@ -51,6 +51,9 @@ TEST(PatternFit, LeastAndGreatestAgreeWithCounting) {
             const int64_t greatest = below == fits.begin() ? -1 : *(below - 1);
             ASSERT_EQ(LeastFitFrom(p, from), least) << cells << " from " << from;
             ASSERT_EQ(GreatestFitTo(p, from), greatest) << cells << " to " << from;
+            if (from < top) {
+                ASSERT_EQ(ShowsDigits(p, from), Shows(cells, from)) << cells << " value " << from;
+            }
         }
     }
 }
