@@ -62,9 +62,9 @@ bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier) {
         const int k = app.multiplierorder[depth];
         const int t = m - 1 - k;
         const int x = digits[k];
-        if (!TakeCell(row.cells[t], x, MultiplierDigitRange(pz, multiplicand, k), true)) return false;
+        const int64_t partialvalue = multiplicand * x;  // below 10^18 * 9 < 2^63
+        if (!TakeCell(row.cells[t], x, MultiplierDigitRangeHolding(pz, multiplicand, partialvalue, k), true)) return false;
         if (pz.haspartials) {
-            const int64_t partialvalue = multiplicand * x;  // below 10^18 * 9 < 2^63
             if (MatchPartialRow(partialvalue, k) != 0) return false;
             pz.partial(k).value = partialvalue;
         }

@@ -50,6 +50,21 @@ inline digitrange MultiplierDigitRange(const puzzledata& pz, int64_t multiplican
     return {static_cast<int>(low), static_cast<int>(high)};
 }
 
+// The same range as MultiplierDigitRange where it matters, for a digit x
+// already chosen, whose partial product is `partialvalue`: x lies in it
+// exactly when it lies in the cell's bounds and x·multiplicand in the
+// partial row's range. Tested by that product, without dividing (the
+// replay's hottest division).
+inline digitrange MultiplierDigitRangeHolding(const puzzledata& pz, int64_t multiplicand, int64_t partialvalue, int k) {
+    const digitrange cell = MultiplierCellRange(pz, pz.rows[multiplierrow].length - 1 - k);
+    if (!pz.haspartials) return cell;
+    const puzzlerow& partial = pz.partial(k);
+    // Below zero the division rounds toward zero, not down: divided as it is.
+    if (partial.minvalue < 0 || partial.maxvalue < 0) return MultiplierDigitRange(pz, multiplicand, k);
+    if (partialvalue < partial.minvalue || partialvalue > partial.maxvalue) return {1, 0};
+    return cell;
+}
+
 // A complete multiplicand goes on to the multiplier only when it divides a
 // fully shown product and lies in the range that the partial rows allow.
 inline bool MultiplicandAcceptable(const puzzledata& pz, int64_t multiplicand) {

@@ -5,6 +5,7 @@
 #include "solver/match.h"
 #include "solver/replay.h"
 #include "solver/search.h"
+#include "solver/searchrules.h"
 #include "support/fixture.h"
 #include "support/solvechain.h"
 
@@ -113,5 +114,38 @@ TEST_F(Match, MultiplicandPlanJudgesAsTheCellRules) {
         EXPECT_GT(accepted, 0);
         EXPECT_LT(accepted, 1000);
         RestoreMaskState(letters, used);
+    }
+}
+
+// The replay tests a chosen multiplier digit against its partial row's
+// range by multiplying; the plain search divides the range by the
+// multiplicand. Both must take the same digits.
+TEST_F(Match, MultiplierDigitRangeByProductAgreesWithDivision) {
+    const puzzlecells cases[] = {
+        {"***", "**", {"***", "****"}, "*****"},
+        {"*4*", "*3", {"****", "***"}, "*****", 5},
+        {"2**", "**", {"7**", "5**"}, "*****"},
+        {"**", "***", {"1**", "**", "9*"}, "****"},
+    };
+    auto holds = [](digitrange r, int x) { return x >= r.low && x <= r.high; };
+    for (const puzzlecells& c : cases) {
+        ResetForSolve();
+        FillPuzzle(c);
+        app.puzzle.conditiondigit = c.condition;
+        ASSERT_EQ(PrepareForSearch(), preparation::ready);
+        const puzzledata& pz = app.puzzle;
+        int differences = 0, inside = 0, outside = 0;
+        for (int64_t m = 1; m <= 1000; ++m) {
+            for (int k = 0; k < pz.rows[multiplierrow].length; ++k) {
+                for (int x = 0; x <= 9; ++x) {
+                    const bool divided = holds(MultiplierDigitRange(pz, m, k), x);
+                    differences += divided != holds(MultiplierDigitRangeHolding(pz, m, m * x, k), x);
+                    (divided ? inside : outside) += 1;
+                }
+            }
+        }
+        EXPECT_EQ(differences, 0) << c.multiplicand << " x " << c.multiplier;
+        EXPECT_GT(inside, 0);
+        EXPECT_GT(outside, 0);
     }
 }
