@@ -37,6 +37,7 @@ struct level {
     int64_t digitstestedover = 0;  // how widely they spread when the rows' inner digits were last tested
     bool productdigitstested = false;  // the product's, with at most one multiplier digit open
     uint16_t digitstestedfor[maxcells] = {};  // each partial row's digits when its inner digits were last tested
+    int8_t jumpsfrom = 0;  // the column from which a walk from fit to fit is tried again after one gave up
 };
 
 // Beside a level, while the block leaves at most two multiplier digits open

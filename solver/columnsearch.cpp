@@ -829,12 +829,25 @@ int LowestShownFrom(const pattern& row, int j) {
     return above == 0 ? row.length : j + std::countr_zero(above);
 }
 
+// What the walks from fit to fit at one level have cost, in jumps, and
+// brought, in multiplicands handed on. Rows that show many digits low down
+// make each fit short and far from the next; the walk then jumps over and
+// over for little, and the columns, which read those digits one column at
+// a time, are the better way. Walks that pay take far less than a jump for
+// each multiplicand they hand on; the allowance before the first lets a
+// walk reach its first fits.
+struct jumpbudget {
+    int64_t jumps = 0, handedon = 0;
+    bool Spent() const { return jumps > 128 + handedon; }
+};
+
 // The multiplicands level j leaves whose multiples by `multiplier` fit
 // `rows`, in ascending order: from each one the walk jumps to the least
 // whose multiple a row's shown digits allow, until every row fits one.
 // Then every multiplicand up to where some row's shown digits or a cell's
-// allowed digits could change fits as well.
-void JumpThroughFits(engine& e, int j, int64_t multiplier, const fitrow* rows, int count) {
+// allowed digits could change fits as well. False when the budget ran out
+// first.
+bool JumpThroughFits(engine& e, int j, int64_t multiplier, const fitrow* rows, int count, jumpbudget& budget) {
     const tables& t = e.t;
     const level& s = e.levels[j];
     const int64_t low = s.lowdigits, base = app.tenpowers[j];
@@ -854,9 +867,10 @@ void JumpThroughFits(engine& e, int j, int64_t multiplier, const fitrow* rows, i
     std::fill(holds, holds + count, int64_t{-1});
     while (h <= hmax) {
         CountStep(e);
+        if (++budget.jumps, budget.Spent()) return false;
         if (h > ownholds) {
             const int64_t own = LeastWithDigits(highdigits, highcells, h);
-            if (own < 0) return;
+            if (own < 0) return true;
             ownholds = RunEnd(own, lowestrestricted);
             if (own > h) {
                 h = own;
@@ -869,10 +883,10 @@ void JumpThroughFits(engine& e, int j, int64_t multiplier, const fitrow* rows, i
         for (int r = 0; r < count && fits; ++r) {
             const int64_t factor = rows[r].factor;
             int64_t value;
-            if (__builtin_mul_overflow(multiplicand, factor, &value)) return;
+            if (__builtin_mul_overflow(multiplicand, factor, &value)) return true;
             if (value > holds[r]) {
                 const int64_t fit = LeastFitFrom(*rows[r].row, value);
-                if (fit < 0) return;
+                if (fit < 0) return true;
                 holds[r] = RunEnd(fit, lowestshown[r]);
                 if (fit > value) {
                     fits = false;
@@ -883,8 +897,10 @@ void JumpThroughFits(engine& e, int j, int64_t multiplier, const fitrow* rows, i
             last = std::min(last, FloorDiv(holds[r] / factor - low, base));
         }
         if (!fits) continue;
+        budget.handedon += last - h + 1;
         for (; h <= last; ++h) FinishComplete(e, s, low + base * h, multiplier);
     }
+    return true;
 }
 
 // As many as the columns read the product's digits for at once
@@ -899,9 +915,9 @@ constexpr int mostjumpmultipliers = 100;
 // time. False, with nothing done, where the columns cut better: more
 // multipliers are left, or for one of them a row's shown digits lie low.
 bool FinishByJumps(engine& e, int j) {
-    if (!(e.jumpcolumns >> j & 1u)) return false;
+    level& s = e.levels[j];
+    if (!(e.jumpcolumns >> j & 1u) || j < s.jumpsfrom) return false;
     const tables& t = e.t;
-    const level& s = e.levels[j];
     int64_t multipliers[mostjumpmultipliers];
     const int options = MultipliersLeft(t, s, multipliers, mostjumpmultipliers);
     if (options < 0) return false;
@@ -909,9 +925,18 @@ bool FinishByJumps(engine& e, int j) {
     for (int i = 0; i < options; ++i) {
         if (RowsToFit(t, multipliers[i], j, rows) < 0) return false;
     }
+    // A walk that gives up leaves the level to the columns: what it handed
+    // on is taken back, and the columns above try again two columns up,
+    // where the walks are a hundred times shorter.
+    const std::size_t found = e.found.size();
+    jumpbudget budget;
     for (int i = 0; i < options; ++i) {
         if (multipliers[i] == 0 || !ProductLowDigitsFit(t, multipliers[i], s.lowdigits, j)) continue;
-        JumpThroughFits(e, j, multipliers[i], rows, RowsToFit(t, multipliers[i], j, rows));
+        if (!JumpThroughFits(e, j, multipliers[i], rows, RowsToFit(t, multipliers[i], j, rows), budget)) {
+            e.found.resize(found);
+            s.jumpsfrom = static_cast<int8_t>(j + 2);
+            return false;
+        }
     }
     return true;
 }
