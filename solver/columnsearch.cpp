@@ -833,12 +833,12 @@ int LowestShownFrom(const pattern& row, int j) {
 // brought, in multiplicands handed on. Rows that show many digits low down
 // make each fit short and far from the next; the walk then jumps over and
 // over for little, and the columns, which read those digits one column at
-// a time, are the better way. Walks that pay take far less than a jump for
-// each multiplicand they hand on; the allowance before the first lets a
-// walk reach its first fits.
+// a time, are the better way. Walks that pay take a jump or two for each
+// multiplicand they hand on, those that do not thousands; the allowance
+// before the first lets a walk reach its first fits.
 struct jumpbudget {
     int64_t jumps = 0, handedon = 0;
-    bool Spent() const { return jumps > 128 + handedon; }
+    bool Spent() const { return jumps > 128 + 4 * handedon; }
 };
 
 // The multiplicands level j leaves whose multiples by `multiplier` fit
