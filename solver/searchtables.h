@@ -222,10 +222,10 @@ struct tables : factorcells {
     int64_t fitlow[maxcells][10] = {};
     int64_t fithigh[maxcells][10] = {};
     int64_t multiplicandlow = 1, multiplicandhigh = 0;  // the multiplicand's own range
-    // For the block: does the own range cut into it, does the product's, and
-    // the digits d whose range cuts into it (not holding all of it) per row.
     // Bit j set: the block's multiplicand cell j holds a letter it leaves open.
     uint32_t multiplicandletters = 0;
+    // For the block: does the own range cut into it, does the product's, and
+    // the digits d whose range cuts into it (not holding all of it) per row.
     bool ownrangecuts = true;
     bool productrangecuts = true;
     uint16_t cuttingdigits[maxcells] = {};
