@@ -758,6 +758,13 @@ bool CoarseFrom(const pattern& row, int j, int64_t factor) {
     return above == 0 || factor <= app.tenpowers[std::countr_zero(above)];
 }
 
+// The product is held to runs ten multiples long at least: with shorter
+// ones, as three-line puzzles showing many low digits have, the columns,
+// which cut the product's digits one column at a time, do better.
+bool ProductCoarseFrom(const tables& t, int j, int64_t multiplier) {
+    return CoarseFrom(t.product, j, multiplier * 10);
+}
+
 struct fitrow {
     const pattern* row;
     int64_t factor;
@@ -809,7 +816,7 @@ int RowsToFit(const tables& t, int64_t multiplier, int j, fitrow* rows) {
         if (!CoarseFrom(t.partial[k], j, d)) return -1;
         rows[count++] = {&t.partial[k], d};
     }
-    if (!CoarseFrom(t.product, j, multiplier)) return -1;
+    if (!ProductCoarseFrom(t, j, multiplier)) return -1;
     rows[count++] = {&t.product, multiplier};
     return count;
 }
@@ -945,15 +952,20 @@ bool FinishByJumps(engine& e, int j) {
 
 // Not under a condition digit, which the hidden cells of every row must
 // avoid: the jumps see only shown digits, the columns cut on it in each
-// cell. Not over the multiplicand's open letters. And not where even the
-// least multiplier, or a row's least digit, finds the shown digits too low.
+// cell. Not over the multiplicand's open letters. Not where even the least
+// multiplier, or a row's least digit, finds the shown digits too low. And
+// not at a column where a row shows a digit: the column cuts on it at once,
+// in one step, where a walk would meet it at every candidate.
 uint32_t JumpColumns(const tables& t, const level& start) {
     if (t.condition >= 0) return 0;
     int64_t least, most;
     MultiplierSpan(start.digitsleft, t.multipliercells, least, most);
+    uint32_t shown = t.product.shown;
+    for (int k = 0; k < t.multipliercells && t.partials; ++k) shown |= t.partial[k].shown;
     uint32_t columns = 0;
     for (int j = 0; j < t.multiplicandcells; ++j) {
-        bool coarse = (t.multiplicandletters >> j) == 0 && least > 0 && CoarseFrom(t.product, j, least);
+        bool coarse = !(shown >> j & 1u) && (t.multiplicandletters >> j) == 0 && least > 0 &&
+                      ProductCoarseFrom(t, j, least);
         for (int k = 0; k < t.multipliercells && t.partials && coarse; ++k) {
             const uint16_t nonzero = start.digitsleft[k] & static_cast<uint16_t>(~1u);
             if (nonzero != 0) coarse = CoarseFrom(t.partial[k], j, LowestDigit(nonzero));
