@@ -95,13 +95,23 @@ uint16_t ChildMultipliers(const engine& e, int j);
 bool MakeChild(engine& e, int j, int x, int y);
 // Searches every child of column j and the columns above.
 void SearchColumn(engine& e, int j);
-// The columns from which the block's multiplicands may be walked by
-// jumping from fit to fit, for the block's starting level.
-uint32_t JumpColumns(const tables& t, const level& start);
+// A complete multiplicand of level s: replayed through the plain search's
+// rules, then its multipliers tried, or only `multiplier` where the columns
+// settled it (else -1).
+void FinishComplete(engine& e, const level& s, int64_t multiplicand, int64_t multiplier);
 // The multipliers the search tries for the complete multiplicand of the
 // last level, estimated by a random path through their digits in the order
 // the search takes them (`below(n)` picks one of n options).
 double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below);
+
+// ---- The walk from fit to fit (solver/columnjumps.cpp) ---------------------
+
+// The columns from which the block's multiplicands may be walked by
+// jumping from fit to fit, for the block's starting level.
+uint32_t JumpColumns(const tables& t, const level& start);
+// The multiplicands level j leaves, walked from fit to fit for each
+// multiplier left; false, with nothing done, where the columns do better.
+bool FinishByJumps(engine& e, int j);
 
 // ---- The blocks (solver/columnblocks.cpp) ----------------------------------
 
