@@ -5,6 +5,7 @@
 // rows' shown digits allow, instead of being decided column by column.
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 #include "core/appstate.h"
 #include "solver/columnengine.h"
@@ -29,7 +30,9 @@ bool CoarseFrom(const pattern& row, int j, int64_t factor) {
 // ones, as three-line puzzles showing many low digits have, the columns,
 // which cut the product's digits one column at a time, do better.
 bool ProductCoarseFrom(const tables& t, int j, int64_t multiplier) {
-    return CoarseFrom(t.product, j, multiplier * 10);
+    int64_t tenfold;
+    if (__builtin_mul_overflow(multiplier, 10, &tenfold)) tenfold = INT64_MAX;
+    return CoarseFrom(t.product, j, tenfold);
 }
 
 struct fitrow {
