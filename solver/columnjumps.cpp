@@ -112,10 +112,10 @@ int LowestShownFrom(const pattern& row, int j) {
 // over for little, and the columns, which read those digits one column at
 // a time, are the better way. Walks that pay take a jump or two for each
 // multiplicand they hand on, those that do not thousands; the allowance
-// before the first lets a walk reach its first fits.
+// lets a walk cross the stretch below its first fits, which may be long.
 struct jumpbudget {
     int64_t jumps = 0, handedon = 0;
-    bool Spent() const { return jumps > 128 + 4 * handedon; }
+    bool Spent() const { return jumps > 512 + 4 * handedon; }
 };
 
 // The multiplicands level j leaves whose multiples by `multiplier` fit
