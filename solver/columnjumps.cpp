@@ -14,6 +14,13 @@ namespace columnengine {
 
 namespace {
 
+// The lowest position from column j up where the row shows a digit, else
+// its length.
+int LowestShownFrom(const pattern& row, int j) {
+    const uint32_t above = row.shown >> j;
+    return above == 0 ? row.length : j + std::countr_zero(above);
+}
+
 // As the multiplicand's digits from column j up count on, its multiple by
 // `factor` steps by factor·10^j. Do the digits the row shows from column j
 // up lie so high that every run of values over which they stay the same
@@ -22,8 +29,7 @@ namespace {
 // letter from column j up is left to the columns.
 bool CoarseFrom(const pattern& row, int j, int64_t factor) {
     if (row.lettered >> j) return false;
-    const uint32_t above = row.shown >> j;
-    return above == 0 || factor <= app.tenpowers[std::countr_zero(above)];
+    return (row.shown >> j) == 0 || factor <= app.tenpowers[LowestShownFrom(row, j) - j];
 }
 
 // The product is held to runs ten multiples long at least: with shorter
@@ -97,13 +103,6 @@ int RowsToFit(const tables& t, int64_t multiplier, int j, fitrow* rows) {
 int64_t RunEnd(int64_t value, int lowest) {
     const int64_t span = app.tenpowers[lowest];
     return value - value % span + span - 1;
-}
-
-// The lowest position from column j up where the row shows a digit, else
-// its length.
-int LowestShownFrom(const pattern& row, int j) {
-    const uint32_t above = row.shown >> j;
-    return above == 0 ? row.length : j + std::countr_zero(above);
 }
 
 // What the walks from fit to fit at one level have cost, in jumps, and
