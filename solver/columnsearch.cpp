@@ -496,15 +496,20 @@ void SearchColumn(engine& e, int j) {
 
 namespace {
 
-// Do the product's digits from column `from` up fit, the multiplier's
-// digits being in e.multiplierdigit and `carry` coming in from below?
-bool ProductFitsFrom(const engine& e, const level& s, int from, int64_t carry) {
+// Do the product's cells from column `from` up admit the digits of the
+// multiplicand times the multiplier, through the last column a digit of it
+// or of the product row could stand in? The columns below `from` are
+// checked already.
+bool ProductFitsFrom(const engine& e, const level& s, int from, int64_t multiplicand, int64_t multiplier) {
     const tables& t = e.t;
-    for (int j = from; j <= maxcells; ++j) {
-        const int64_t sum = ColumnSum(e, j, carry);
-        if (!Admits(t.product.at[j], static_cast<int>(sum % 10), s.bound, t.condition)) return false;
-        carry = sum / 10;
-        if (carry == 0 && j >= t.multiplicandcells + t.multipliercells - 2) break;
+    int64_t product;
+    if (__builtin_mul_overflow(multiplicand, multiplier, &product)) return false;
+    int digits[maxcells + 1];
+    ReadLowDigits(product, maxcells + 1, digits);
+    int last = std::max(from, t.multiplicandcells + t.multipliercells - 2);
+    while (last < maxcells && product >= app.tenpowers[last + 1]) ++last;
+    for (int j = from; j <= last; ++j) {
+        if (!Admits(t.product.at[j], digits[j], s.bound, t.condition)) return false;
     }
     return true;
 }
@@ -532,11 +537,14 @@ void KeepIfPlainAccepts(engine& e, int64_t multiplicand, int64_t multiplier) {
 // fits. Each one's carry on goes to `carries`; returns how many.
 int LowDigitOptions(engine& e, const level& s, int k, int64_t carry, int* digits, int64_t* carries) {
     const tables& t = e.t;
+    // Digit d adds only d times the multiplicand's units digit to the column.
+    e.multiplierdigit[k] = 0;
+    const int64_t rest = ColumnSum(e, k, carry);
+    const int units = e.multiplicanddigit[0];
     int count = 0;
-    for (uint16_t rest = s.digitsleft[k]; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-        const int d = std::countr_zero(rest);
-        e.multiplierdigit[k] = d;
-        const int64_t sum = ColumnSum(e, k, carry);
+    for (uint16_t left = s.digitsleft[k]; left != 0; left &= static_cast<uint16_t>(left - 1)) {
+        const int d = std::countr_zero(left);
+        const int64_t sum = rest + units * d;
         if (!Admits(t.product.at[k], static_cast<int>(sum % 10), s.bound, t.condition)) continue;
         digits[count] = d;
         carries[count++] = sum / 10;
@@ -551,7 +559,7 @@ void TryMultipliers(engine& e, const level& s, int64_t multiplicand, int k, int6
     const tables& t = e.t;
     if (k == t.multipliercells) {
         CountStep(e);
-        if (ProductFitsFrom(e, s, t.multipliercells, carry)) KeepIfPlainAccepts(e, multiplicand, multiplier);
+        if (ProductFitsFrom(e, s, t.multipliercells, multiplicand, multiplier)) KeepIfPlainAccepts(e, multiplicand, multiplier);
         return;
     }
     int digits[10];
@@ -624,7 +632,7 @@ void TryMultipliersFromTop(engine& e, const level& s, int64_t multiplicand, int 
             continue;
         }
         CountStep(e);
-        if (ProductFitsFrom(e, s, 0, 0)) KeepIfPlainAccepts(e, multiplicand, multiplier);
+        if (ProductFitsFrom(e, s, 0, multiplicand, multiplier)) KeepIfPlainAccepts(e, multiplicand, multiplier);
     }
 }
 
