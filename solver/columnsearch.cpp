@@ -504,10 +504,16 @@ bool ProductFitsFrom(const engine& e, const level& s, int from, int64_t multipli
     const tables& t = e.t;
     int64_t product;
     if (__builtin_mul_overflow(multiplicand, multiplier, &product)) return false;
-    int digits[maxcells + 1];
-    ReadLowDigits(product, maxcells + 1, digits);
     int last = std::max(from, t.multiplicandcells + t.multipliercells - 2);
     while (last < maxcells && product >= app.tenpowers[last + 1]) ++last;
+    // Most products miss a shown digit: those are read first, one by one.
+    const uint32_t columns = ((2u << last) - 1) & ~((1u << from) - 1);
+    for (uint32_t rest = t.product.shown & columns; rest != 0; rest &= rest - 1) {
+        const int j = std::countr_zero(rest);
+        if (product / app.tenpowers[j] % 10 != t.product.at[j]) return false;
+    }
+    int digits[maxcells + 1];
+    ReadLowDigits(product, maxcells + 1, digits);
     for (int j = from; j <= last; ++j) {
         if (!Admits(t.product.at[j], digits[j], s.bound, t.condition)) return false;
     }
