@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/appstate.h"
 #include "solver/columnsearch.h"
 #include "solver/searchtables.h"
 
@@ -79,6 +80,17 @@ struct engine {
     // walked by jumping from fit to fit (solver/columnsearch.cpp).
     uint32_t jumpcolumns = 0;
 };
+
+// Does `value` show the row's shown digits in `columns` (bit i: the cell i
+// places from the right)? Each digit is read by itself, so a value that
+// misses an early one costs a division or two.
+inline bool ShowsDigitsIn(const pattern& row, uint64_t value, uint32_t columns) {
+    for (uint32_t rest = row.shown & columns; rest != 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        if (static_cast<int>(value / static_cast<uint64_t>(app.tenpowers[i]) % 10) != row.at[i]) return false;
+    }
+    return true;
+}
 
 // ---- The columns (solver/columnsearch.cpp) ---------------------------------
 

@@ -73,11 +73,7 @@ int MultipliersLeft(const tables& t, const level& s, int64_t* multipliers, int m
 bool ProductLowDigitsFit(const tables& t, int64_t multiplier, int64_t lowdigits, int j) {
     const unsigned __int128 value = static_cast<unsigned __int128>(multiplier) * static_cast<uint64_t>(lowdigits);
     const uint64_t low = static_cast<uint64_t>(value % static_cast<uint64_t>(app.tenpowers[j]));
-    for (uint32_t rest = t.product.shown & ((1u << j) - 1); rest != 0; rest &= rest - 1) {
-        const int i = std::countr_zero(rest);
-        if (static_cast<int>(low / static_cast<uint64_t>(app.tenpowers[i]) % 10) != t.product.at[i]) return false;
-    }
-    return true;
+    return ShowsDigitsIn(t.product, low, (1u << j) - 1);
 }
 
 // The rows a multiplier's multiples must fit from column j up: each partial

@@ -508,12 +508,9 @@ bool ProductFitsFrom(const engine& e, const level& s, int from, int64_t multipli
     while (last < maxcells && product >= app.tenpowers[last + 1]) ++last;
     // Most products miss a shown digit: those are read first, one by one.
     const uint32_t columns = ((2u << last) - 1) & ~((1u << from) - 1);
-    for (uint32_t rest = t.product.shown & columns; rest != 0; rest &= rest - 1) {
-        const int j = std::countr_zero(rest);
-        if (product / app.tenpowers[j] % 10 != t.product.at[j]) return false;
-    }
+    if (!ShowsDigitsIn(t.product, static_cast<uint64_t>(product), columns)) return false;
     int digits[maxcells + 1];
-    ReadLowDigits(product, maxcells + 1, digits);
+    ReadLowDigits(product, last + 1, digits);
     for (int j = from; j <= last; ++j) {
         if (!Admits(t.product.at[j], digits[j], s.bound, t.condition)) return false;
     }
