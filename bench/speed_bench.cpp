@@ -226,7 +226,8 @@ void ScanFamilies(int count) {
 }
 
 // KELV_BENCH_WRITE=DIR writes each puzzle above as a problem file DIR/NAME.txt,
-// for timing the command-line tool on them.
+// for timing the command-line tool on them. With KELV_BENCH_SCAN=N it writes
+// the scan's puzzles instead, as DIR/NAME_sSEED.txt (KELV_BENCH_ONLY applies).
 void WritePuzzles(const std::string& directory) {
     auto write = [&](const std::string& name, const std::vector<std::string>& lines) {
         if (FILE* file = std::fopen((directory + "/" + name + ".txt").c_str(), "wb")) {
@@ -234,6 +235,17 @@ void WritePuzzles(const std::string& directory) {
             std::fclose(file);
         }
     };
+    if (const int count = EnvNumber("KELV_BENCH_SCAN", 0); count > 0) {
+        const char* only = std::getenv("KELV_BENCH_ONLY");
+        for (const benchpuzzle& p : puzzles) {
+            if (only && std::string(p.name).find(only) == std::string::npos) continue;
+            for (int seed = 0; seed < count; ++seed) {
+                const puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(seed), p.shape);
+                write(std::string(p.name) + "_s" + std::to_string(seed), puzzlegen::TypedLines(cells));
+            }
+        }
+        return;
+    }
     for (const benchpuzzle& p : puzzles) write(p.name, puzzlegen::TypedLines(puzzlegen::Generate(p.seed, p.shape)));
     write("4x3_all_hidden_three_lines", allhidden4x3);
     write("trivial", {"12", "3", "36"});
