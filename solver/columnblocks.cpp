@@ -277,10 +277,11 @@ void WidthsAfterOverflow(engine& e, int64_t from, int64_t to) {
 }
 
 // Searches the multiplicands [from, to] of the block; on an overflow nothing
-// is recorded and the letters are as they were.
+// is recorded and the letters are as they were. Where the buffer filled and
+// let its higher half go, the interval ends early: `to` comes back lower.
 // A single multiplicand is never split: the plain search takes it.
 intervalend SearchInterval(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound, int64_t from,
-                    int64_t to) {
+                    int64_t& to) {
     e.intervalsteps = 0;
     int32_t letters[maxmasks], used[10];
     SaveMaskState(letters, used);
@@ -293,7 +294,12 @@ intervalend SearchInterval(engine& e, const tables& whole, const int8_t* blockce
     }
     e.t.multiplicandlow = from;
     e.t.multiplicandhigh = to;
+    e.foundcut = to;
     e.bounded = true;
+    struct uncut {
+        engine& e;
+        ~uncut() { e.foundcut = INT64_MAX; }
+    } reset{e};
     try {
         if (PrepareBlock(e, whole, blockcells, bound)) SearchColumn(e, 0);
     } catch (const intervaloverflow& overflow) {
@@ -304,6 +310,7 @@ intervalend SearchInterval(engine& e, const tables& whole, const int8_t* blockce
         return overflow.toomany ? intervalend::toomany : intervalend::toolong;
     }
     e.bounded = false;
+    to = e.foundcut;
     return intervalend::done;
 }
 
@@ -318,7 +325,8 @@ void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const
     BlockSpan(whole, blockcells, bound, low, high);
     e.nextwidth = 0;
     for (int64_t from = low; from <= high;) {
-        const int64_t to = high - from <= e.width - 1 ? high : from + e.width - 1;
+        const int64_t asked = high - from <= e.width - 1 ? high : from + e.width - 1;
+        int64_t to = asked;
         const intervalend end = SearchInterval(e, whole, blockcells, bound, from, to);
         if (end == intervalend::toolong) {
             e.width = std::max<int64_t>(1, (to - from + 1) / 8);
@@ -328,7 +336,11 @@ void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const
         const bool roomy =
             e.intervalsteps * 4 <= columnlimits.moststeps && e.found.size() * 4 <= columnlimits.mostbuffered;
         RecordBlock(e);
-        if (e.nextwidth > 0) {
+        if (to < asked) {
+            // It held half a buffer's worth: the next one as wide.
+            e.width = to - from + 1;
+            e.nextwidth = 0;
+        } else if (e.nextwidth > 0) {
             e.width = e.nextwidth;
             e.nextwidth = 0;
         } else if (roomy && e.width < INT64_MAX / 4) {

@@ -24,6 +24,21 @@ struct intervaloverflow {
     bool toomany;
 };
 
+// The letter tables as they stood before a replay, put back when it is
+// done. A puzzle without letters binds none, so it skips the copies.
+struct lettersaved {
+    const bool active = !app.matches.letterless;
+    int32_t letters[maxmasks], used[10];
+    lettersaved() {
+        if (active) SaveMaskState(letters, used);
+    }
+    ~lettersaved() {
+        if (active) RestoreMaskState(letters, used);
+    }
+    lettersaved(const lettersaved&) = delete;
+    lettersaved& operator=(const lettersaved&) = delete;
+};
+
 // The state after a column.
 struct level {
     int64_t lowdigits = 0;         // the multiplicand's digits decided so far
@@ -66,6 +81,11 @@ struct engine {
     int multiplierdigit[maxcells] = {};    // where settled
     std::vector<candidate> found;
     std::vector<candidate> sortspare;  // the radix sort's other half
+    // The interval's multiplicands above this one are let go: when the
+    // buffer fills, its higher half goes, and the interval ends here.
+    int64_t foundcut = INT64_MAX;
+    std::size_t walkmark = 0;      // candidates found before the walk in progress
+    std::vector<int64_t> cutspare; // for finding where the buffer's lower half ends
     uint32_t nodes = 0;
     bool bounded = false;          // the interval in progress may be split
     uint64_t intervalsteps = 0;    // steps the interval in progress has taken
@@ -97,6 +117,10 @@ inline bool ShowsDigitsIn(const pattern& row, uint64_t value, uint32_t columns) 
 // A search step: pumps window events, and every so many steps passes the
 // checkpoint; an interval that runs too long is given up.
 void CountStep(engine& e);
+// The interval's buffer is full: lets its candidates above the lower half's
+// multiplicands go and ends the interval below them (engine::foundcut).
+// Raises an overflow where one multiplicand fills the buffer alone.
+void CutFound(engine& e);
 // The children of column j worth setting up: the multiplicand digits x its
 // cell allows, less those that the product digit, the range left or the
 // partial rows' digits rule out at once, and the multiplier digits y (bit 0

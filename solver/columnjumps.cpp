@@ -137,7 +137,7 @@ bool JumpThroughFits(engine& e, int j, int64_t multiplier, const fitrow* rows, i
     // they need no test again.
     int64_t ownholds = -1, holds[maxcells + 1];
     std::fill(holds, holds + count, int64_t{-1});
-    while (h <= hmax) {
+    while (h <= hmax && low + base * h <= e.foundcut) {
         CountStep(e);
         if (++budget.jumps, budget.Spent()) return false;
         if (h > ownholds) {
@@ -202,12 +202,12 @@ bool FinishByJumps(engine& e, int j) {
     // A walk that gives up leaves the level to the columns: what it handed
     // on is taken back, and the columns above try again two columns up,
     // where the walks are a hundred times shorter.
-    const std::size_t found = e.found.size();
+    e.walkmark = e.found.size();
     jumpbudget budget;
     for (int i = 0; i < options; ++i) {
         if (multipliers[i] == 0 || !ProductLowDigitsFit(t, multipliers[i], s.lowdigits, j)) continue;
         if (!JumpThroughFits(e, j, multipliers[i], rows, RowsToFit(t, multipliers[i], j, rows), budget)) {
-            e.found.resize(found);
+            e.found.resize(e.walkmark);
             s.jumpsfrom = static_cast<int8_t>(j + 2);
             return false;
         }

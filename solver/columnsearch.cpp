@@ -35,6 +35,33 @@ void CountStep(engine& e) {
     if (++e.intervalsteps > columnlimits.moststeps && e.bounded) throw intervaloverflow{false};
 }
 
+void CutFound(engine& e) {
+    if (e.found.empty()) throw intervaloverflow{true};
+    // The multiplicand that starts the buffer's higher half.
+    std::vector<int64_t>& multiplicands = e.cutspare;
+    multiplicands.clear();
+    for (const candidate& c : e.found) multiplicands.push_back(c.multiplicand);
+    const auto middle = multiplicands.begin() + static_cast<std::ptrdiff_t>(multiplicands.size() / 2);
+    std::nth_element(multiplicands.begin(), middle, multiplicands.end());
+    int64_t cut = *middle - 1;
+    if (cut < e.t.multiplicandlow) {
+        // The lower half is one multiplicand's: keep it whole, if it leaves room.
+        cut = *middle;
+        const auto above = std::count_if(e.found.begin(), e.found.end(), [&](const candidate& c) { return c.multiplicand > cut; });
+        if (above == 0) throw intervaloverflow{true};
+    }
+    // Kept in the order found, so that a walk can still take back its own.
+    std::size_t kept = 0, keptbeforewalk = 0;
+    for (std::size_t i = 0; i < e.found.size(); ++i) {
+        if (e.found[i].multiplicand > cut) continue;
+        if (i < e.walkmark) ++keptbeforewalk;
+        e.found[kept++] = e.found[i];
+    }
+    e.found.resize(kept);
+    e.walkmark = keptbeforewalk;
+    e.foundcut = cut;
+}
+
 namespace {
 
 // Reads digit j of every partial product M·d; at the last column also its
@@ -521,17 +548,16 @@ bool ProductFitsFrom(const engine& e, const level& s, int from, int64_t multipli
 // and kept with its key in the plain finding order when they accept it.
 void KeepIfPlainAccepts(engine& e, int64_t multiplicand, int64_t multiplier) {
     const tables& t = e.t;
-    int32_t letters[maxmasks], used[10];
-    SaveMaskState(letters, used);
+    if (multiplicand > e.foundcut) return;
+    const lettersaved saved;
     if (PlainAcceptsMultiplier(multiplicand, multiplier)) {
+        int digits[maxcells];
+        ReadLowDigits(multiplier, t.multipliercells, digits);
         int64_t key = 0;
-        for (int depth = 0; depth < t.multipliercells; ++depth) {
-            key = key * 10 + multiplier / app.tenpowers[app.multiplierorder[depth]] % 10;
-        }
-        if (e.bounded && e.found.size() >= columnlimits.mostbuffered) throw intervaloverflow{true};
+        for (int depth = 0; depth < t.multipliercells; ++depth) key = key * 10 + digits[app.multiplierorder[depth]];
+        if (e.bounded && e.found.size() >= columnlimits.mostbuffered && (CutFound(e), multiplicand > e.foundcut)) return;
         e.found.push_back({multiplicand, key, multiplier});
     }
-    RestoreMaskState(letters, used);
 }
 
 // The digits d that multiplier digit k may take for a complete
@@ -687,8 +713,8 @@ double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below) 
 // columns did not.
 void FinishComplete(engine& e, const level& s, int64_t multiplicand, int64_t multiplier) {
     CountStep(e);
-    int32_t letters[maxmasks], used[10];
-    SaveMaskState(letters, used);
+    if (multiplicand > e.foundcut) return;
+    const lettersaved saved;
     if (PlainAcceptsMultiplicand(multiplicand)) {
         if (multiplier < 0) {
             TryEveryMultiplier(e, s, multiplicand);
@@ -697,7 +723,6 @@ void FinishComplete(engine& e, const level& s, int64_t multiplicand, int64_t mul
             KeepIfPlainAccepts(e, multiplicand, multiplier);
         }
     }
-    RestoreMaskState(letters, used);
 }
 
 namespace {

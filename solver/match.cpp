@@ -2,11 +2,16 @@
 // partial row or of the product, binding free mask letters on the way, and
 // saving and restoring the letter tables around a search step.
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "core/appstate.h"
+#include "puzzle/digitbytes.h"
 #include "solver/match.h"
 #include "solver/searchrules.h"
+#include "solver/searchtables.h"
 
 namespace {
 
@@ -20,14 +25,9 @@ int MatchPattern(int r, int64_t value) {
     if (value >= app.tenpowers[length] || (length > 1 && value < app.tenpowers[length - 1])) return 1;
 
     // A row without letters binds nothing, so the order of the checks cannot
-    // be seen: its few shown digits are tested alone.
+    // be seen: its shown digits are tested alone.
     const matchplan& plan = app.matches;
-    if (plan.ready && plan.quick[r] && plan.shown[r] <= 3) {
-        for (int s = 0; s < plan.shown[r]; ++s) {
-            if ((value / plan.place[r][s]) % 10 != plan.digit[r][s]) return 2;
-        }
-        return 0;
-    }
+    if (plan.ready && plan.quick[r]) return ShowsPlannedDigits(plan, r, value) ? 0 : 2;
 
     int digits[maxcells];
     for (int j = length - 1; j >= 0; --j, value /= 10) digits[j] = static_cast<int>(value % 10);
@@ -77,9 +77,83 @@ void PlanMultiplicand(matchplan& plan, const puzzledata& p) {
         plan.multiplicanddigits[c] = digits;
     }
     plan.multiplicandfixed = true;
+
+    // A leading cell whose digits run from a to b without a gap bounds the
+    // multiplicand instead of being read; so does a cell that takes any digit.
+    const int n = row.length;
+    const uint16_t lead = plan.multiplicanddigits[0];
+    const bool leadisrun = lead != 0 && ((lead >> std::countr_zero(lead)) & ((lead >> std::countr_zero(lead)) + 1)) == 0;
+    plan.multiplicandleast = 1;
+    plan.multiplicandmost = app.tenpowers[n] - 1;
+    if (leadisrun) {
+        const int64_t place = app.tenpowers[n - 1];
+        plan.multiplicandleast = std::max<int64_t>(1, std::countr_zero(lead) * place);
+        plan.multiplicandmost = (16 - std::countl_zero(lead)) * place - 1;
+    }
+    plan.restrictedcells = 0;
+    for (int i = 0; i < n; ++i) {  // from the units
+        const int c = n - 1 - i;
+        if (plan.multiplicanddigits[c] == searchtables::alldigits || (c == 0 && leadisrun)) continue;
+        plan.restrictedcell[plan.restrictedcells++] = static_cast<int8_t>(i);
+    }
+}
+
+// The values a row's length lets a number take: 0 alone for the empty row
+// of a zero digit, none for a length out of bounds.
+std::pair<int64_t, int64_t> LengthBounds(int length) {
+    if (length == 0) return {0, 0};
+    if (length < 1 || length > maxcells) return {1, 0};
+    return {length > 1 ? app.tenpowers[length - 1] : 0, app.tenpowers[length] - 1};
+}
+
+// The multiplier's tests as fixed digits and bounds, when no row holds a
+// letter (every row is then quick) and no condition is set.
+void PlanLetterless(matchplan& plan, const puzzledata& p) {
+    for (int r = 0; r < rowcount; ++r) {
+        const int length = p.rows[r].length;
+        if (length >= 1 && length <= maxcells && !plan.quick[r]) return;
+    }
+    const puzzlerow& row = p.rows[multiplierrow];
+    const int m = row.length;
+    if (!plan.multiplicandfixed || m < 1 || m > maxcells) return;
+    for (int k = 0; k < m; ++k) {
+        const char cell = row.cells[m - 1 - k];
+        const bool hidden = !IsDigitCell(cell);
+        uint16_t digits = 0;
+        if (hidden) {
+            const auto [low, high] = MultiplierCellRange(p, m - 1 - k);
+            for (int x = std::max(low, 0); x <= std::min(high, 9); ++x) digits |= static_cast<uint16_t>(1u << x);
+        } else {
+            digits = static_cast<uint16_t>(1u << (cell - '0'));
+        }
+        plan.multiplierdigits[k] = digits;
+        if (!p.haspartials) continue;
+        // A hidden digit's partial product must also lie in its row's range
+        // (a shown digit's is not asked to); below zero the replay divides.
+        const puzzlerow& partial = p.partial(k);
+        if (hidden && (partial.minvalue < 0 || partial.maxvalue < 0)) return;
+        auto [least, most] = LengthBounds(partial.length);
+        if (hidden) {
+            least = std::max(least, partial.minvalue);
+            most = std::min(most, partial.maxvalue);
+        }
+        plan.partialleast[k] = least;
+        plan.partialmost[k] = most;
+    }
+    std::tie(plan.productleast, plan.productmost) = LengthBounds(p.rows[productrow].length);
+    plan.letterless = true;
 }
 
 }  // namespace
+
+bool ShowsManyPlannedDigits(const matchplan& plan, int r, uint64_t value) {
+    const uint64_t* digits = plan.showndigits[r];
+    const uint64_t* mask = plan.shownmask[r];
+    if ((EightDigitBytes(value % 100000000) ^ digits[0]) & mask[0]) return false;
+    const uint64_t upper = value / 100000000;
+    return (((EightDigitBytes(upper % 100000000) ^ digits[1]) & mask[1]) |
+            ((EightDigitBytes(upper / 100000000) ^ digits[2]) & mask[2])) == 0;
+}
 
 int MatchPartialRow(int64_t value, int k) { return MatchPattern(firstpartialrow + k, value); }
 
@@ -98,23 +172,31 @@ matchplanscope::matchplanscope() {
         for (int j = 0; j < row.length && quick; ++j) {
             const char c = row.cells[j];
             if (IsDigitCell(c)) {
-                // Units end first: a wrong candidate usually shows there.
-                plan.place[r][plan.shown[r]] = app.tenpowers[row.length - 1 - j];
-                plan.digit[r][plan.shown[r]++] = static_cast<int8_t>(c - '0');
+                const int place = row.length - 1 - j;
+                ++plan.shown[r];
+                plan.showndigits[r][place / 8] |= static_cast<uint64_t>(c - '0') << (8 * (place % 8));
+                plan.shownmask[r][place / 8] |= uint64_t{0xFF} << (8 * (place % 8));
             } else {
                 quick = c == '*';
             }
         }
         plan.quick[r] = quick;
-        std::reverse(plan.place[r], plan.place[r] + plan.shown[r]);
-        std::reverse(plan.digit[r], plan.digit[r] + plan.shown[r]);
+        // The few from the units end first: a wrong candidate usually shows there.
+        int few = 0;
+        for (int j = row.length - 1; j >= 0 && few < matchplan::fewshown; --j) {
+            if (!IsDigitCell(row.cells[j])) continue;
+            plan.place[r][few] = app.tenpowers[row.length - 1 - j];
+            plan.digit[r][few++] = static_cast<int8_t>(row.cells[j] - '0');
+        }
     }
     plan.ready = true;
+    PlanLetterless(plan, p);
 }
 
 matchplanscope::~matchplanscope() {
     app.matches.ready = false;
     app.matches.multiplicandfixed = false;
+    app.matches.letterless = false;
 }
 
 void SaveMaskState(int32_t letters[10], int32_t used[10]) {

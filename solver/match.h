@@ -12,13 +12,33 @@
 struct matchplan {
     bool ready = false;
     bool quick[rowcount] = {};                 // the row has only shown digits and `*`
-    int8_t shown[rowcount] = {};               // how many shown digits
-    int64_t place[rowcount][maxcells] = {};    // place value of each shown digit
-    int8_t digit[rowcount][maxcells] = {};     // and the digit it shows
+    // Its shown digits: up to `fewshown` of them by place value and digit,
+    // units end first, each read by a division; more as digit bytes
+    // (puzzle/digitbytes.h), the digit at each shown place and 0xFF there
+    // in the mask, all read at once.
+    static constexpr int fewshown = 3;
+    int8_t shown[rowcount] = {};
+    int64_t place[rowcount][fewshown] = {};
+    int8_t digit[rowcount][fewshown] = {};
+    uint64_t showndigits[rowcount][3] = {};
+    uint64_t shownmask[rowcount][3] = {};
     // A multiplicand without letters: the digits each of its cells (from
     // the left) takes, so that a candidate is tested without the cell rules.
     bool multiplicandfixed = false;
     uint16_t multiplicanddigits[maxcells] = {};
+    // Of those cells, the ones that do not take every digit (counted from
+    // the units), and the bounds that the leading cell's digits make.
+    int8_t restrictedcells = 0;
+    int8_t restrictedcell[maxcells] = {};
+    int64_t multiplicandleast = 0, multiplicandmost = -1;
+    // No letter anywhere and no condition: none of the replay's tests binds
+    // anything, so each multiplier digit is tested against the digits its
+    // cell takes and its partial product against fixed bounds (its row's
+    // length, and its range where the cell is hidden) and shown digits.
+    bool letterless = false;
+    uint16_t multiplierdigits[maxcells] = {};   // digit k, from the right
+    int64_t partialleast[maxcells] = {}, partialmost[maxcells] = {};
+    int64_t productleast = 0, productmost = -1;
 };
 
 // Plans the pattern matches of the rows as they stand; the plan holds until
@@ -29,6 +49,19 @@ struct matchplanscope {
     matchplanscope(const matchplanscope&) = delete;
     matchplanscope& operator=(const matchplanscope&) = delete;
 };
+
+// Does `value` (not negative) show row r's shown digits, as the plan holds
+// them? Most rows show a few, each read by a division; more are read at
+// once as digit bytes.
+bool ShowsManyPlannedDigits(const matchplan& plan, int r, uint64_t value);
+inline bool ShowsPlannedDigits(const matchplan& plan, int r, int64_t value) {
+    if (plan.shown[r] > matchplan::fewshown) return ShowsManyPlannedDigits(plan, r, static_cast<uint64_t>(value));
+    for (int s = 0; s < plan.shown[r]; ++s) {
+        if (value / plan.place[r][s] % 10 != plan.digit[r][s]) return false;
+    }
+    return true;
+}
+
 int MatchPartialRow(int64_t value, int k);                    // 0 fits, 1 length differs, 2 cell differs
 int MatchProduct(int64_t value);
 void SaveMaskState(int32_t letters[10], int32_t used[10]);

@@ -28,6 +28,33 @@ bool TakeCell(char c, int x, digitrange range, bool rangebound) {
     return true;
 }
 
+// The multiplier's tests for a letterless puzzle (see matchplan): they bind
+// nothing, so the order they are made in cannot matter.
+bool LetterlessAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, const int* digits, int m) {
+    const matchplan& plan = app.matches;
+    puzzledata& pz = app.puzzle;
+    for (int k = 0; k < m; ++k) {
+        if (!(plan.multiplierdigits[k] >> digits[k] & 1u)) return false;
+    }
+    if (pz.haspartials) {
+        for (int k = 0; k < m; ++k) {
+            const int64_t partialvalue = multiplicand * digits[k];  // below 10^18 * 9 < 2^63
+            if (partialvalue < plan.partialleast[k] || partialvalue > plan.partialmost[k]) return false;
+            if (!ShowsPlannedDigits(plan, firstpartialrow + k, partialvalue)) return false;
+        }
+    }
+    int64_t product;
+    if (__builtin_mul_overflow(multiplicand, multiplier, &product)) return false;
+    if (product < plan.productleast || product > plan.productmost) return false;
+    if (!ShowsPlannedDigits(plan, productrow, product)) return false;
+    if (pz.haspartials) {
+        for (int k = 0; k < m; ++k) pz.partial(k).value = multiplicand * digits[k];
+    }
+    pz.rows[multiplierrow].value = multiplier;
+    pz.rows[productrow].value = product;
+    return true;
+}
+
 }  // namespace
 
 bool PlainAcceptsMultiplicand(int64_t multiplicand) {
@@ -36,13 +63,18 @@ bool PlainAcceptsMultiplicand(int64_t multiplicand) {
     const int n = row.length;
     if (multiplicand <= 0 || n < 1 || n > maxcells || multiplicand >= app.tenpowers[n]) return false;
     int digits[maxcells];
-    ReadLowDigits(multiplicand, n, digits);
     const matchplan& plan = app.matches;
     if (plan.multiplicandfixed) {
-        for (int p = 0; p < n; ++p) {
-            if (!(plan.multiplicanddigits[p] >> digits[n - 1 - p] & 1u)) return false;
+        if (multiplicand < plan.multiplicandleast || multiplicand > plan.multiplicandmost) return false;
+        if (plan.restrictedcells > 0) {
+            ReadLowDigits(multiplicand, plan.restrictedcell[plan.restrictedcells - 1] + 1, digits);
+            for (int i = 0; i < plan.restrictedcells; ++i) {
+                const int fromunits = plan.restrictedcell[i];
+                if (!(plan.multiplicanddigits[n - 1 - fromunits] >> digits[fromunits] & 1u)) return false;
+            }
         }
     } else {
+        ReadLowDigits(multiplicand, n, digits);
         for (int p = 0; p < n; ++p) {
             if (!TakeCell(row.cells[p], digits[n - 1 - p], MultiplicandCellRange(pz, p), false)) return false;
         }
@@ -58,6 +90,7 @@ bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier) {
     if (multiplier < 0 || m < 1 || m > maxcells || multiplier >= app.tenpowers[m]) return false;
     int digits[maxcells];
     ReadLowDigits(multiplier, m, digits);
+    if (app.matches.letterless) return LetterlessAcceptsMultiplier(multiplicand, multiplier, digits, m);
     for (int depth = 0; depth < m; ++depth) {
         const int k = app.multiplierorder[depth];
         const int t = m - 1 - k;

@@ -252,7 +252,12 @@ TEST_F(DifferentialEngineTest, SplitIntervalsGiveTheSameOrderedSolutions) {
     const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 4;
     const int hiddenlimit = EnvNumber("KELV_DIFF_HIDDEN", 5);
     const searchlimits tiny[] = {{2, 1u << 30, 1u << 16}, {8, 2000, 1u << 16}, {64, 300, 1u << 16}};
-    for (int i = 0; i < count; ++i) {
+    // Puzzle 78 fills the buffer inside a walk that then gives up, so the
+    // walk must take back only its own candidates of those the buffer kept.
+    std::vector<int> puzzles;
+    for (int i = 0; i < count; ++i) puzzles.push_back(i);
+    if (count <= 78) puzzles.push_back(78);
+    for (int i : puzzles) {
         puzzlegen::shape s = ShapeFor(200000 + i, hiddenlimit);
         puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(200000 + i), s);
         columnlimits = searchlimits{};
