@@ -183,7 +183,7 @@ matchplanscope::matchplanscope() {
         plan.quick[r] = quick;
         // The few from the units end first: a wrong candidate usually shows there.
         int few = 0;
-        for (int j = row.length - 1; j >= 0 && few < matchplan::fewshown; --j) {
+        for (int j = row.length - 1; j >= 0 && few < matchplan::fewdigits; --j) {
             if (!IsDigitCell(row.cells[j])) continue;
             plan.place[r][few] = app.tenpowers[row.length - 1 - j];
             plan.digit[r][few++] = static_cast<int8_t>(row.cells[j] - '0');

@@ -12,14 +12,15 @@
 struct matchplan {
     bool ready = false;
     bool quick[rowcount] = {};                 // the row has only shown digits and `*`
-    // Its shown digits: up to `fewshown` of them by place value and digit,
-    // units end first, each read by a division; more as digit bytes
-    // (puzzle/digitbytes.h), the digit at each shown place and 0xFF there
-    // in the mask, all read at once.
-    static constexpr int fewshown = 3;
+    // Its shown digits. Up to `fewdigits` digits of a value are read by a
+    // division each, so a row that shows that few keeps them by place value
+    // and digit, units end first; more are read at once as digit bytes
+    // (puzzle/digitbytes.h): the digit at each shown place, 0xFF there in
+    // the mask.
+    static constexpr int fewdigits = 3;
     int8_t shown[rowcount] = {};
-    int64_t place[rowcount][fewshown] = {};
-    int8_t digit[rowcount][fewshown] = {};
+    int64_t place[rowcount][fewdigits] = {};
+    int8_t digit[rowcount][fewdigits] = {};
     uint64_t showndigits[rowcount][3] = {};
     uint64_t shownmask[rowcount][3] = {};
     // A multiplicand without letters: the digits each of its cells (from
@@ -55,7 +56,7 @@ struct matchplanscope {
 // once as digit bytes.
 bool ShowsManyPlannedDigits(const matchplan& plan, int r, uint64_t value);
 inline bool ShowsPlannedDigits(const matchplan& plan, int r, int64_t value) {
-    if (plan.shown[r] > matchplan::fewshown) return ShowsManyPlannedDigits(plan, r, static_cast<uint64_t>(value));
+    if (plan.shown[r] > matchplan::fewdigits) return ShowsManyPlannedDigits(plan, r, static_cast<uint64_t>(value));
     for (int s = 0; s < plan.shown[r]; ++s) {
         if (value / plan.place[r][s] % 10 != plan.digit[r][s]) return false;
     }

@@ -4,6 +4,7 @@
 #include "solver/replay.h"
 
 #include "core/appstate.h"
+#include "puzzle/digitbytes.h"
 #include "solver/match.h"
 #include "solver/search.h"
 #include "solver/searchrules.h"
@@ -55,6 +56,24 @@ bool LetterlessAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, const
     return true;
 }
 
+// The multiplicand's cells that do not take every digit (see matchplan):
+// a few are read by a division each, more all at once as digit bytes.
+bool RestrictedCellsHold(const matchplan& plan, int n, int64_t multiplicand) {
+    auto holds = [&](int fromunits, int digit) { return plan.multiplicanddigits[n - 1 - fromunits] >> digit & 1u; };
+    if (plan.restrictedcells <= matchplan::fewdigits) {
+        for (int i = 0; i < plan.restrictedcells; ++i) {
+            const int fromunits = plan.restrictedcell[i];
+            if (!holds(fromunits, static_cast<int>(multiplicand / app.tenpowers[fromunits] % 10))) return false;
+        }
+        return true;
+    }
+    const digitbytes digits = DigitBytes(static_cast<uint64_t>(multiplicand));
+    for (int i = 0; i < plan.restrictedcells; ++i) {
+        if (!holds(plan.restrictedcell[i], DigitAt(digits, plan.restrictedcell[i]))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool PlainAcceptsMultiplicand(int64_t multiplicand) {
@@ -62,18 +81,12 @@ bool PlainAcceptsMultiplicand(int64_t multiplicand) {
     puzzlerow& row = pz.rows[multiplicandrow];
     const int n = row.length;
     if (multiplicand <= 0 || n < 1 || n > maxcells || multiplicand >= app.tenpowers[n]) return false;
-    int digits[maxcells];
     const matchplan& plan = app.matches;
     if (plan.multiplicandfixed) {
         if (multiplicand < plan.multiplicandleast || multiplicand > plan.multiplicandmost) return false;
-        if (plan.restrictedcells > 0) {
-            ReadLowDigits(multiplicand, plan.restrictedcell[plan.restrictedcells - 1] + 1, digits);
-            for (int i = 0; i < plan.restrictedcells; ++i) {
-                const int fromunits = plan.restrictedcell[i];
-                if (!(plan.multiplicanddigits[n - 1 - fromunits] >> digits[fromunits] & 1u)) return false;
-            }
-        }
+        if (plan.restrictedcells > 0 && !RestrictedCellsHold(plan, n, multiplicand)) return false;
     } else {
+        int digits[maxcells];
         ReadLowDigits(multiplicand, n, digits);
         for (int p = 0; p < n; ++p) {
             if (!TakeCell(row.cells[p], digits[n - 1 - p], MultiplicandCellRange(pz, p), false)) return false;
