@@ -16,7 +16,7 @@ void AnalyseCondition() {
     // absentcount[d]: the stored solutions with no hidden cell holding d,
     // that is, the solutions that survive the condition * != d.
     uint64_t absentcount[10] = {};
-    for (const solutionvec& s : app.solutions.records) {
+    for (const solutionvec s : app.solutions.records) {
         unsigned held = 0;  // bit d: some hidden cell of this solution holds d
         for (const hiddenrow& r : rows) {
             const int64_t value = SolutionValue(s, r.row);

@@ -21,7 +21,7 @@ using revealtable = uint64_t[rowcount][maxcells][10];
 
 void CountReveals(revealtable& counts) {
     const std::vector<hiddenrow> rows = HiddenRows();
-    for (const solutionvec& s : app.solutions.records) {
+    for (const solutionvec s : app.solutions.records) {
         for (const hiddenrow& r : rows) {
             const int64_t value = SolutionValue(s, r.row);
             if (r.partial && value == 0) continue;  // zero multiplier digit: no partial product

@@ -125,7 +125,7 @@ void BM_SolutionMemory(benchmark::State& state) {
     state.counters["resident_bytes"] = static_cast<double>(resident);
     state.counters["bytes/solution"] = static_cast<double>(resident) / static_cast<double>(solutions);
     state.counters["peak_bytes/solution"] = static_cast<double>(peak) / static_cast<double>(solutions);
-    state.counters["record_bytes"] = static_cast<double>(sizeof(solutionvec));
+    state.counters["record_bytes"] = static_cast<double>(app.solutions.records.BytesPerRecord());
     ClearSolutions();
 }
 // Registered first, so that the peak of the process is still the solve's own.

@@ -70,7 +70,7 @@ void WriteSolutionBlocks(reportwriter& out, std::size_t solutionwidth) {
     const bool haspartials = app.puzzle.haspartials;
 
     for (std::size_t position = 0; position < SolutionTotal(); ++position) {
-        const solutionvec& s = SolutionAt(position);
+        const solutionvec s = SolutionAt(position);
         out.Line();
         out.Line(reportwriter::PadRight(reportsolution + std::to_string(SolutionNumber(position)) + ">", solutionwidth));
         out.Line();

@@ -29,7 +29,7 @@ void SetBrowseButtons() {
 
 void ShowSolution() {
     windowlayer& window = *app.window;
-    const solutionvec& solution = SolutionAt(app.currentsolution);
+    const solutionvec solution = SolutionAt(app.currentsolution);
     window.SetText(memo::Memo5, std::to_string(SolutionNumber(app.currentsolution)));
     window.SetText(memo::Memo8, std::to_string(app.solutioncount));
 

@@ -3,7 +3,10 @@
 // few pages; they double up to 2 MB, and every later chunk is 2 MB, asked
 // for as a huge page where the system allows it. A solve with tens of
 // millions of solutions spends much of its time on the page faults of the
-// memory its records take; 2 MB pages take 512 times fewer.
+// memory its records take; 2 MB pages take 512 times fewer. For the same
+// reason a record is packed into one 64-bit word where it fits: the
+// multiplicand times 10^(the multiplier's length) plus the multiplier, which
+// fits whenever the two rows have at most 19 cells together.
 #pragma once
 
 #include <bit>
@@ -20,55 +23,75 @@ struct solutionvec {
 
 class solutionchunks {
 public:
-    static constexpr std::size_t firstchunk = 256;            // records in the first chunk
-    static constexpr std::size_t fullchunk = 131072;          // records in a 2 MB chunk
+    static constexpr std::size_t firstchunk = 512;            // words in the first chunk
+    static constexpr std::size_t fullchunk = 262144;          // words in a 2 MB chunk
     static constexpr int growingchunks = 10;                  // chunks before the first full one
 
     solutionchunks() = default;
     solutionchunks(const solutionchunks&) = delete;
     solutionchunks& operator=(const solutionchunks&) = delete;
-    solutionchunks(solutionchunks&& o) noexcept : chunks(std::move(o.chunks)), count(o.count) {
-        o.chunks.clear();
-        o.count = 0;
-    }
+    solutionchunks(solutionchunks&& o) noexcept { TakeFrom(o); }
     solutionchunks& operator=(solutionchunks&& o) noexcept {
         if (this != &o) {
             clear();
-            chunks = std::move(o.chunks);
-            count = o.count;
-            o.chunks.clear();
-            o.count = 0;
+            TakeFrom(o);
         }
         return *this;
     }
     ~solutionchunks() { clear(); }
 
+    // Packs the records of an empty list into one word each, for multipliers
+    // below `multiplierspan` (10^the multiplier's length). A record that
+    // does not fit the packing later unpacks the whole list.
+    void Pack(uint64_t multiplierspan) {
+        if (count == 0 && multiplierspan > 0) span = multiplierspan;
+    }
+    bool Packed() const { return span != 0; }
+    std::size_t BytesPerRecord() const { return Packed() ? 8 : 16; }
+
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
-    const solutionvec& operator[](std::size_t i) const { return chunks[ChunkOf(i)][OffsetIn(i)]; }
-    const solutionvec& back() const { return (*this)[count - 1]; }
+    solutionvec operator[](std::size_t i) const {
+        if (Packed()) {
+            const uint64_t word = *Word(i);
+            return {static_cast<int64_t>(word / span), static_cast<int64_t>(word % span)};
+        }
+        const uint64_t* words = Word(2 * i);
+        return {static_cast<int64_t>(words[0]), static_cast<int64_t>(words[1])};
+    }
+    solutionvec back() const { return (*this)[count - 1]; }
 
     // Appends a record; raises std::bad_alloc when no chunk can be had.
     void push_back(const solutionvec& record) {
-        const std::size_t chunk = ChunkOf(count);
-        if (chunk == chunks.size()) AddChunk(chunk);
-        chunks[chunk][OffsetIn(count)] = record;
+        if (Packed()) {
+            const auto multiplicand = static_cast<uint64_t>(record.multiplicand);
+            const auto multiplier = static_cast<uint64_t>(record.multiplier);
+            if (record.multiplicand >= 0 && record.multiplier >= 0 && multiplier < span &&
+                multiplicand <= (UINT64_MAX - multiplier) / span) {
+                *NewWords(count) = multiplicand * span + multiplier;
+                ++count;
+                return;
+            }
+            Unpack();
+        }
+        uint64_t* words = NewWords(2 * count + 1) - 1;
+        words[0] = static_cast<uint64_t>(record.multiplicand);
+        words[1] = static_cast<uint64_t>(record.multiplier);
         ++count;
     }
-    // Empties the list and hands its memory back.
+    // Empties the list, hands its memory back and unpacks it.
     void clear();
 
     class const_iterator {
     public:
-        using iterator_category = std::forward_iterator_tag;
+        using iterator_category = std::input_iterator_tag;
         using value_type = solutionvec;
         using difference_type = std::ptrdiff_t;
-        using pointer = const solutionvec*;
-        using reference = const solutionvec&;
+        using pointer = void;
+        using reference = solutionvec;
         const_iterator() = default;
         const_iterator(const solutionchunks* list, std::size_t i) : list(list), i(i) {}
         reference operator*() const { return (*list)[i]; }
-        pointer operator->() const { return &(*list)[i]; }
         const_iterator& operator++() {
             ++i;
             return *this;
@@ -88,18 +111,36 @@ public:
     const_iterator end() const { return {this, count}; }
 
 private:
-    // Chunk c < growingchunks holds the records from firstchunk·2^(c-1)
-    // (0 for c = 0) up to firstchunk·2^c; from there on each holds fullchunk.
-    static std::size_t ChunkOf(std::size_t i) {
-        if (i >= fullchunk) return growingchunks - 1 + i / fullchunk;
-        return i < firstchunk ? 0 : static_cast<std::size_t>(std::bit_width(i) - std::bit_width(firstchunk) + 1);
+    // Chunk c < growingchunks holds the words from firstchunk·2^(c-1)
+    // (0 for c = 0) up to firstchunk·2^c; from there on each holds
+    // fullchunk. Every boundary is even, so no record straddles one.
+    static std::size_t ChunkOf(std::size_t w) {
+        if (w >= fullchunk) return growingchunks - 1 + w / fullchunk;
+        return w < firstchunk ? 0 : static_cast<std::size_t>(std::bit_width(w) - std::bit_width(firstchunk) + 1);
     }
-    static std::size_t OffsetIn(std::size_t i) {
-        if (i >= fullchunk) return i % fullchunk;
-        return i < firstchunk ? i : i - std::bit_floor(i);
+    static std::size_t OffsetIn(std::size_t w) {
+        if (w >= fullchunk) return w % fullchunk;
+        return w < firstchunk ? w : w - std::bit_floor(w);
+    }
+    const uint64_t* Word(std::size_t w) const { return chunks[ChunkOf(w)] + OffsetIn(w); }
+    // Word w, the last of a record being appended, with its chunk added if need be.
+    uint64_t* NewWords(std::size_t w) {
+        const std::size_t chunk = ChunkOf(w);
+        if (chunk == chunks.size()) AddChunk(chunk);
+        return chunks[chunk] + OffsetIn(w);
     }
     void AddChunk(std::size_t chunk);
+    void Unpack();
+    void TakeFrom(solutionchunks& o) {
+        chunks = std::move(o.chunks);
+        count = o.count;
+        span = o.span;
+        o.chunks.clear();
+        o.count = 0;
+        o.span = 0;
+    }
 
-    std::vector<solutionvec*> chunks;
+    std::vector<uint64_t*> chunks;
     std::size_t count = 0;
+    uint64_t span = 0;  // 10^the multiplier's length for a packed list, else 0
 };

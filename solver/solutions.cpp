@@ -11,9 +11,12 @@
 
 namespace {
 
-// What one record costs in the list: the record and its share of the
-// list's bookkeeping, rounded up.
-constexpr std::size_t bytesperrecord = sizeof(solutionvec) + 1;
+// 10^the multiplier's length, when a record of this puzzle packs into one
+// word (solver/solutionchunks.h), else 0.
+uint64_t PackingSpan() {
+    const int n = app.puzzle.rows[multiplicandrow].length, m = app.puzzle.rows[multiplierrow].length;
+    return n >= 1 && m >= 1 && n + m <= 19 ? static_cast<uint64_t>(app.tenpowers[m]) : 0;
+}
 
 int64_t MultiplierDigit(int64_t multiplier, int k) { return multiplier / app.tenpowers[k] % 10; }
 
@@ -22,6 +25,12 @@ int64_t MultiplierDigit(int64_t multiplier, int k) { return multiplier / app.ten
 void RecordSolution(int64_t multiplicand, int64_t multiplier) {
     solutionstore& list = app.solutions;
     const std::size_t size = list.records.size();
+    if (size == 0) {
+        list.records.Pack(PackingSpan());
+        // A record and its share of the list's bookkeeping, rounded up.
+        const uint64_t bytesperrecord = list.records.BytesPerRecord() + 1;
+        list.memorylimit = static_cast<std::size_t>(std::min<uint64_t>(list.memorybytes / bytesperrecord, SIZE_MAX));
+    }
     if (size >= list.limit || size >= list.memorylimit) throw solutionlistfull{};
     try {
         list.records.push_back({multiplicand, multiplier});
@@ -44,13 +53,12 @@ void ClearSolutions() {
 }
 
 void MeasureSolutionMemory() {
-    const uint64_t headroom = app.platform.memoryheadroom ? app.platform.memoryheadroom() : UINT64_MAX;
-    app.solutions.memorylimit = static_cast<std::size_t>(std::min<uint64_t>(headroom / bytesperrecord, SIZE_MAX));
+    app.solutions.memorybytes = app.platform.memoryheadroom ? app.platform.memoryheadroom() : UINT64_MAX;
 }
 
 std::size_t SolutionTotal() { return app.solutions.records.size(); }
 
-const solutionvec& SolutionAt(std::size_t position) { return app.solutions.records[position]; }
+solutionvec SolutionAt(std::size_t position) { return app.solutions.records[position]; }
 
 int32_t SolutionNumber(std::size_t position) { return static_cast<int32_t>(position + 1); }
 

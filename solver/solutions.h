@@ -18,7 +18,8 @@ struct solutionstore {
     puzzlerow rows[rowcount];            // the rows of the solve that filled the list
     solutionchunks records;              // in finding order
     std::size_t limit = SIZE_MAX;        // most records the list may hold (tests lower it)
-    std::size_t memorylimit = SIZE_MAX;  // most records the memory left at the solve's start allows
+    uint64_t memorybytes = UINT64_MAX;   // bytes the list may take, as measured at the solve's start
+    std::size_t memorylimit = SIZE_MAX;  // the records they hold, once the first record fixes its size
 };
 
 // Raised when the solution list cannot take another record.
@@ -30,11 +31,12 @@ void RecordSolution(int64_t multiplicand, int64_t multiplier);
 // The same, for the multiplicand and multiplier the rows' values hold.
 void RecordSolution();
 void ClearSolutions();
-// Fixes how many records the memory left now can hold (at a solve's start).
+// Measures the memory the list may take (at a solve's start); the first
+// record, which fixes a record's size, turns it into a number of records.
 void MeasureSolutionMemory();
 
 std::size_t SolutionTotal();
-const solutionvec& SolutionAt(std::size_t position);
+solutionvec SolutionAt(std::size_t position);
 // The number the user sees for the solution at `position`: 1 for the first.
 int32_t SolutionNumber(std::size_t position);
 // The value of any row of a solution, derived from its multiplicand and multiplier.

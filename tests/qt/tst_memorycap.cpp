@@ -19,7 +19,7 @@ private slots:
 
 void tst_memorycap::listCutReturnsTheWindowToIdle() {
     windowfixture w;
-    w.fake.memoryheadroom = 500 * 17;  // room for five hundred records
+    w.fake.memoryheadroom = 500 * 9;  // room for five hundred records of one word each
     w.Type(w.form->Memo1, "*****\n**\n*******");
     w.Click(1);
 

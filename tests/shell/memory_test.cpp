@@ -29,7 +29,7 @@ void ExpectIdleWithList(headlesswindow& window, std::size_t total) {
 using SolveMemory = KelvatroTest;
 
 TEST_F(SolveMemory, SmallMemoryEndsTheSolveWithTheListCut) {
-    fake.memoryheadroom = 1000 * 17;  // room for a thousand records
+    fake.memoryheadroom = 1000 * 9;  // room for a thousand records of one word each
     TypeProblem({"*****", "**", "*******"});
     EXPECT_EQ(SolveProblem(), solveend::searched);
     ASSERT_GE(ResultLines().size(), 4u);

@@ -1,5 +1,8 @@
 // The solution list: numbering, the rows kept once per solve, the limit.
 #include "solver/solutions.h"
+
+#include <vector>
+
 #include "support/fixture.h"
 #include "support/solvechain.h"
 
@@ -17,6 +20,7 @@ TEST_F(SolutionList, RecordsKeepValuesAndShareTheRows) {
     EXPECT_EQ(SolutionNumber(0), 1);
     EXPECT_EQ(SolutionValue(SolutionAt(9), multiplierrow), 11);
     EXPECT_EQ(SolutionValue(SolutionAt(9), productrow), 110);
+    EXPECT_TRUE(app.solutions.records.Packed()) << "2 + 2 cells pack into one word";
 
     // The next solve starts a fresh list with its own rows.
     ASSERT_EQ(SolveCells({"2*", "3", {}, "**"}), 0);
@@ -44,29 +48,55 @@ TEST_F(SolutionList, ClearSolutionsEmptiesTheListOnly) {
 }
 
 // The list's chunks grow from small to 2 MB: every record must come back
-// from its own place across each boundary, in order, after a move too.
+// from its own place across each boundary, in order, after a move too, in
+// both layouts: two words a record, and packed into one (multipliers below 10).
 TEST(SolutionChunks, RecordsSurviveEveryChunkBoundary) {
-    solutionchunks list;
-    const std::size_t total = 3 * solutionchunks::fullchunk + 17;
-    for (std::size_t i = 0; i < total; ++i) list.push_back({static_cast<int64_t>(i), static_cast<int64_t>(i % 7)});
-    ASSERT_EQ(list.size(), total);
-    std::size_t expected = 0;
-    for (const solutionvec& record : list) {
-        if (record.multiplicand != static_cast<int64_t>(expected) || record.multiplier != static_cast<int64_t>(expected % 7)) {
-            FAIL() << "record " << expected << " reads " << record.multiplicand;
+    for (const uint64_t span : {uint64_t{0}, uint64_t{10}}) {
+        SCOPED_TRACE(span == 0 ? "two words" : "packed");
+        solutionchunks list;
+        list.Pack(span);
+        EXPECT_EQ(list.BytesPerRecord(), span == 0 ? 16u : 8u);
+        const std::size_t total = 3 * solutionchunks::fullchunk + 17;
+        const int64_t large = 1000000000000000000 - 1;  // 18 digits: packed with a digit, 19 in all
+        auto multiplicand = [&](std::size_t i) { return i % 3 == 0 ? large - static_cast<int64_t>(i) : static_cast<int64_t>(i); };
+        for (std::size_t i = 0; i < total; ++i) list.push_back({multiplicand(i), static_cast<int64_t>(i % 7)});
+        ASSERT_EQ(list.size(), total);
+        ASSERT_EQ(list.Packed(), span != 0);
+        std::size_t expected = 0;
+        for (const solutionvec record : list) {
+            if (record.multiplicand != multiplicand(expected) || record.multiplier != static_cast<int64_t>(expected % 7)) {
+                FAIL() << "record " << expected << " reads " << record.multiplicand;
+            }
+            ++expected;
         }
-        ++expected;
+        EXPECT_EQ(expected, total);
+        for (std::size_t i : {std::size_t{255}, std::size_t{256}, std::size_t{511}, std::size_t{512},
+                              solutionchunks::fullchunk / 2 - 1, solutionchunks::fullchunk / 2,
+                              solutionchunks::fullchunk - 1, solutionchunks::fullchunk, 2 * solutionchunks::fullchunk}) {
+            EXPECT_EQ(list[i].multiplicand, multiplicand(i)) << i;
+        }
+        solutionchunks moved = std::move(list);
+        EXPECT_EQ(list.size(), 0u);
+        EXPECT_EQ(moved.back().multiplicand, multiplicand(total - 1));
+        moved.clear();
+        EXPECT_TRUE(moved.empty());
+        EXPECT_FALSE(moved.Packed());
+        moved.push_back({5, 6});
+        EXPECT_EQ(moved[0].multiplier, 6);
     }
-    EXPECT_EQ(expected, total);
-    for (std::size_t i : {std::size_t{255}, std::size_t{256}, std::size_t{511}, std::size_t{512},
-                          solutionchunks::fullchunk - 1, solutionchunks::fullchunk, 2 * solutionchunks::fullchunk}) {
-        EXPECT_EQ(list[i].multiplicand, static_cast<int64_t>(i)) << i;
+}
+
+// A record the packing cannot hold lays the whole list out two words each;
+// every record, before it and after, keeps its values.
+TEST(SolutionChunks, ARecordThatDoesNotPackUnpacksTheList) {
+    const std::vector<solutionvec> records = {{12, 3}, {45, 9}, {7, 10}, {INT64_MAX, 9}, {8, 1}};
+    solutionchunks list;
+    list.Pack(10);
+    for (const solutionvec& r : records) list.push_back(r);
+    EXPECT_FALSE(list.Packed());
+    ASSERT_EQ(list.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(list[i].multiplicand, records[i].multiplicand) << i;
+        EXPECT_EQ(list[i].multiplier, records[i].multiplier) << i;
     }
-    solutionchunks moved = std::move(list);
-    EXPECT_EQ(list.size(), 0u);
-    EXPECT_EQ(moved.back().multiplicand, static_cast<int64_t>(total - 1));
-    moved.clear();
-    EXPECT_TRUE(moved.empty());
-    moved.push_back({5, 6});
-    EXPECT_EQ(moved[0].multiplier, 6);
 }
