@@ -25,6 +25,9 @@ namespace {
 // radix sort on (multiplicand - least)·10^cells + key, where that fits.
 void SortFound(engine& e) {
     std::vector<candidate>& found = e.found;
+    // Dense intervals, where the walks hand on the multiplicands in
+    // ascending order, are often found in order already.
+    if (std::is_sorted(found.begin(), found.end())) return;
     int64_t least = INT64_MAX, most = INT64_MIN;
     for (const candidate& c : found) {
         least = std::min(least, c.multiplicand);

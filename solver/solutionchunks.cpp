@@ -8,7 +8,8 @@
 #include <sys/mman.h>
 #endif
 
-void solutionchunks::AddChunk(std::size_t chunk) {
+void solutionchunks::NextChunk() {
+    const std::size_t chunk = chunks.size();
     const std::size_t words = chunk == 0 ? firstchunk : chunk < growingchunks ? firstchunk << (chunk - 1) : fullchunk;
     const std::size_t bytes = words * sizeof(uint64_t);
     // Room first, so that a failure below leaves the list as it was.
@@ -20,6 +21,8 @@ void solutionchunks::AddChunk(std::size_t chunk) {
     if (words == fullchunk) madvise(memory, bytes, MADV_HUGEPAGE);
 #endif
     chunks.push_back(static_cast<uint64_t*>(memory));
+    next = chunks.back();
+    chunkend = next + words;
 }
 
 // Lays the records out again two words each. Only a record the packing
@@ -35,4 +38,5 @@ void solutionchunks::clear() {
     std::vector<uint64_t*>().swap(chunks);
     count = 0;
     span = 0;
+    next = chunkend = nullptr;
 }

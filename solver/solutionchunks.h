@@ -44,7 +44,9 @@ public:
     // below `multiplierspan` (10^the multiplier's length). A record that
     // does not fit the packing later unpacks the whole list.
     void Pack(uint64_t multiplierspan) {
-        if (count == 0 && multiplierspan > 0) span = multiplierspan;
+        if (count != 0 || multiplierspan == 0) return;
+        span = multiplierspan;
+        mostpacked = (UINT64_MAX - (span - 1)) / span;
     }
     bool Packed() const { return span != 0; }
     std::size_t BytesPerRecord() const { return Packed() ? 8 : 16; }
@@ -66,17 +68,17 @@ public:
         if (Packed()) {
             const auto multiplicand = static_cast<uint64_t>(record.multiplicand);
             const auto multiplier = static_cast<uint64_t>(record.multiplier);
-            if (record.multiplicand >= 0 && record.multiplier >= 0 && multiplier < span &&
-                multiplicand <= (UINT64_MAX - multiplier) / span) {
-                *NewWords(count) = multiplicand * span + multiplier;
+            if (multiplicand <= mostpacked && multiplier < span) {  // negatives turn huge
+                if (next == chunkend) NextChunk();
+                *next++ = multiplicand * span + multiplier;
                 ++count;
                 return;
             }
             Unpack();
         }
-        uint64_t* words = NewWords(2 * count + 1) - 1;
-        words[0] = static_cast<uint64_t>(record.multiplicand);
-        words[1] = static_cast<uint64_t>(record.multiplier);
+        if (next == chunkend) NextChunk();  // chunks hold an even number of words
+        *next++ = static_cast<uint64_t>(record.multiplicand);
+        *next++ = static_cast<uint64_t>(record.multiplier);
         ++count;
     }
     // Empties the list, hands its memory back and unpacks it.
@@ -123,24 +125,26 @@ private:
         return w < firstchunk ? w : w - std::bit_floor(w);
     }
     const uint64_t* Word(std::size_t w) const { return chunks[ChunkOf(w)] + OffsetIn(w); }
-    // Word w, the last of a record being appended, with its chunk added if need be.
-    uint64_t* NewWords(std::size_t w) {
-        const std::size_t chunk = ChunkOf(w);
-        if (chunk == chunks.size()) AddChunk(chunk);
-        return chunks[chunk] + OffsetIn(w);
-    }
-    void AddChunk(std::size_t chunk);
+    // Adds the next chunk and starts writing at its first word.
+    void NextChunk();
     void Unpack();
     void TakeFrom(solutionchunks& o) {
         chunks = std::move(o.chunks);
         count = o.count;
         span = o.span;
+        mostpacked = o.mostpacked;
+        next = o.next;
+        chunkend = o.chunkend;
         o.chunks.clear();
         o.count = 0;
         o.span = 0;
+        o.next = o.chunkend = nullptr;
     }
 
     std::vector<uint64_t*> chunks;
     std::size_t count = 0;
-    uint64_t span = 0;  // 10^the multiplier's length for a packed list, else 0
+    uint64_t span = 0;        // 10^the multiplier's length for a packed list, else 0
+    uint64_t mostpacked = 0;  // the greatest multiplicand that packs with any multiplier
+    uint64_t* next = nullptr;      // where the next record goes in the last chunk
+    uint64_t* chunkend = nullptr;  // and the end of that chunk
 };
