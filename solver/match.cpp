@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "core/appstate.h"
-#include "puzzle/digitbytes.h"
 #include "solver/match.h"
 #include "solver/searchrules.h"
 #include "solver/searchtables.h"
@@ -27,7 +26,13 @@ int MatchPattern(int r, int64_t value) {
     // A row without letters binds nothing, so the order of the checks cannot
     // be seen: its shown digits are tested alone.
     const matchplan& plan = app.matches;
-    if (plan.ready && plan.quick[r]) return ShowsPlannedDigits(plan, r, value) ? 0 : 2;
+    if (plan.ready && plan.quick[r] && plan.shown[r] <= matchplan::fewdigits) {
+        for (int s = 0; s < plan.shown[r]; ++s) {
+            if (value / plan.place[r][s] % 10 != plan.digit[r][s]) return 2;
+        }
+        return 0;
+    }
+    if (plan.ready && plan.quick[r]) return ShowsManyPlannedDigits(plan, r, static_cast<uint64_t>(value)) ? 0 : 2;
 
     int digits[maxcells];
     for (int j = length - 1; j >= 0; --j, value /= 10) digits[j] = static_cast<int>(value % 10);
@@ -145,15 +150,6 @@ void PlanLetterless(matchplan& plan, const puzzledata& p) {
 }
 
 }  // namespace
-
-bool ShowsManyPlannedDigits(const matchplan& plan, int r, uint64_t value) {
-    const uint64_t* digits = plan.showndigits[r];
-    const uint64_t* mask = plan.shownmask[r];
-    if ((EightDigitBytes(value % 100000000) ^ digits[0]) & mask[0]) return false;
-    const uint64_t upper = value / 100000000;
-    return (((EightDigitBytes(upper % 100000000) ^ digits[1]) & mask[1]) |
-            ((EightDigitBytes(upper / 100000000) ^ digits[2]) & mask[2])) == 0;
-}
 
 int MatchPartialRow(int64_t value, int k) { return MatchPattern(firstpartialrow + k, value); }
 

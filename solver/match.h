@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "puzzle/digitbytes.h"
 #include "puzzle/puzzledata.h"
 
 // How the rows without mask letters are matched during one search, when no
@@ -54,7 +55,14 @@ struct matchplanscope {
 // Does `value` (not negative) show row r's shown digits, as the plan holds
 // them? Most rows show a few, each read by a division; more are read at
 // once as digit bytes.
-bool ShowsManyPlannedDigits(const matchplan& plan, int r, uint64_t value);
+inline bool ShowsManyPlannedDigits(const matchplan& plan, int r, uint64_t value) {
+    const uint64_t* digits = plan.showndigits[r];
+    const uint64_t* mask = plan.shownmask[r];
+    if ((EightDigitBytes(value % 100000000) ^ digits[0]) & mask[0]) return false;
+    const uint64_t upper = value / 100000000;
+    return (((EightDigitBytes(upper % 100000000) ^ digits[1]) & mask[1]) |
+            ((EightDigitBytes(upper / 100000000) ^ digits[2]) & mask[2])) == 0;
+}
 inline bool ShowsPlannedDigits(const matchplan& plan, int r, int64_t value) {
     if (plan.shown[r] > matchplan::fewdigits) return ShowsManyPlannedDigits(plan, r, static_cast<uint64_t>(value));
     for (int s = 0; s < plan.shown[r]; ++s) {
