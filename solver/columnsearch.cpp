@@ -47,8 +47,9 @@ void CutFound(engine& e) {
     if (cut < e.t.multiplicandlow) {
         // The lower half is one multiplicand's: keep it whole, if it leaves room.
         cut = *middle;
-        const auto above = std::count_if(e.found.begin(), e.found.end(), [&](const candidate& c) { return c.multiplicand > cut; });
-        if (above == 0) throw intervaloverflow{true};
+        const bool freesroom =
+            std::any_of(e.found.begin(), e.found.end(), [cut](const candidate& c) { return c.multiplicand > cut; });
+        if (!freesroom) throw intervaloverflow{true};
     }
     // Kept in the order found, so that a walk can still take back its own.
     std::size_t kept = 0, keptbeforewalk = 0;
@@ -555,7 +556,10 @@ void KeepIfPlainAccepts(engine& e, int64_t multiplicand, int64_t multiplier) {
         ReadLowDigits(multiplier, t.multipliercells, digits);
         int64_t key = 0;
         for (int depth = 0; depth < t.multipliercells; ++depth) key = key * 10 + digits[app.multiplierorder[depth]];
-        if (e.bounded && e.found.size() >= columnlimits.mostbuffered && (CutFound(e), multiplicand > e.foundcut)) return;
+        if (e.bounded && e.found.size() >= columnlimits.mostbuffered) {
+            CutFound(e);
+            if (multiplicand > e.foundcut) return;
+        }
         e.found.push_back({multiplicand, key, multiplier});
     }
 }
