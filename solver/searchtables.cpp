@@ -4,6 +4,7 @@
 #include "solver/searchtables.h"
 
 #include "core/appstate.h"
+#include "puzzle/digitbytes.h"
 #include "solver/search.h"
 #include "solver/searchrules.h"
 
@@ -120,19 +121,6 @@ void BuildHighParts(tables& t) {
     }
 }
 
-namespace {
-
-// The value whose digits are `digit` from position `changed` up, and below
-// it the row's shown digits, with `hidden` in its hidden cells.
-int64_t Value(int digit[], const pattern& p, int changed, int hidden) {
-    for (int below = changed - 1; below >= 0; --below) digit[below] = IsShownDigit(p.at[below]) ? p.at[below] : hidden;
-    int64_t v = 0;
-    for (int i = p.length - 1; i >= 0; --i) v = v * 10 + digit[i];
-    return v;
-}
-
-}  // namespace
-
 // Walks the digits of `value` down from the top while they fit. At the
 // first shown digit they miss, a `value` digit on the near side of it moves
 // to the shown one; one on the far side needs the lowest hidden digit above
@@ -142,26 +130,27 @@ int64_t Value(int digit[], const pattern& p, int changed, int hidden) {
 int64_t NearestFit(const pattern& p, int64_t value, bool upward) {
     value = upward ? std::max(value, p.low) : std::min(value, p.high);
     if (value < p.low || value > p.high) return -1;
-    int digit[maxcells];
-    ReadLowDigits(value, p.length, digit);
+    const digitbytes digits = DigitBytes(static_cast<uint64_t>(value));
     int turn = -1;  // the lowest hidden digit passed so far that can move that way
     for (int i = p.length - 1; i >= 0; --i) {
         const int8_t c = p.at[i];
+        const int digit = DigitAt(digits, i);
         if (!IsShownDigit(c)) {
-            const bool canmove = upward ? digit[i] < 9 : digit[i] > (i == p.length - 1 ? 1 : 0);
+            const bool canmove = upward ? digit < 9 : digit > (i == p.length - 1 ? 1 : 0);
             if (canmove) turn = i;
             continue;
         }
-        if (digit[i] == c) continue;
-        int changed = i;
-        if (upward ? digit[i] < c : digit[i] > c) {
-            digit[i] = c;
-        } else {
+        if (digit == c) continue;
+        // Digit `changed` takes `to`; the digits above it stay, those below
+        // become the nearest the row allows.
+        int changed = i, to = c;
+        if (!(upward ? digit < c : digit > c)) {
             if (turn < 0) return -1;
-            digit[turn] += upward ? 1 : -1;
             changed = turn;
+            to = DigitAt(digits, turn) + (upward ? 1 : -1);
         }
-        return Value(digit, p, changed, upward ? 0 : 9);
+        const int64_t above = app.tenpowers[changed + 1];
+        return value / above * above + to * app.tenpowers[changed] + (upward ? p.lowbelow : p.highbelow)[changed];
     }
     return value;
 }

@@ -80,6 +80,10 @@ struct pattern {
     // lowover[d] to highover[d].
     int64_t lowover[10] = {};
     int64_t highover[10] = {};
+    // The cells below place i as the least and the greatest value that fits
+    // there: the shown digits with 0, or with 9, in the hidden cells.
+    int64_t lowbelow[maxcells + 1] = {};
+    int64_t highbelow[maxcells + 1] = {};
     // The last answers of LeastFitFrom and GreatestFitTo: the least fitting
     // value at or above `from` is also the answer for every value up to it
     // (and none above `from` stays none higher up); the same downwards. The
@@ -117,6 +121,12 @@ inline void MeasurePattern(pattern& p) {
     for (int d = 1; d <= 9; ++d) {
         p.lowover[d] = CeilDiv(p.low, d);
         p.highover[d] = p.high / d;
+    }
+    int64_t place = 1;
+    for (int i = 0; i < p.length; ++i, place *= 10) {
+        const bool shown = IsShownDigit(p.at[i]);
+        p.lowbelow[i + 1] = p.lowbelow[i] + (shown ? p.at[i] : 0) * place;
+        p.highbelow[i + 1] = p.highbelow[i] + (shown ? p.at[i] : 9) * place;
     }
 }
 

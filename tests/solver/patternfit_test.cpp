@@ -35,6 +35,7 @@ bool Shows(const std::string& cells, int64_t v) {
 }
 
 TEST(PatternFit, FitsAgreeWithCounting) {
+    ResetAppState();
     const std::string rows[] = {"*", "7", "*3", "4*", "*0*", "1*2*", "*5*5", "*A*3", "9**0", "**1**", "*00*9", "8*"};
     for (const std::string& cells : rows) {
         const pattern p = PatternOf(cells);
