@@ -3,6 +3,8 @@
 // multiplicand prefix, and the values that fit a row's shown digits.
 #include "solver/searchtables.h"
 
+#include <bit>
+
 #include "core/appstate.h"
 #include "puzzle/digitbytes.h"
 #include "solver/search.h"
@@ -121,38 +123,54 @@ void BuildHighParts(tables& t) {
     }
 }
 
-// Walks the digits of `value` down from the top while they fit. At the
-// first shown digit they miss, a `value` digit on the near side of it moves
-// to the shown one; one on the far side needs the lowest hidden digit above
-// it moved one step the way the walk goes. Either way every digit below
-// becomes the nearest the row allows there. `upward` looks for the least
-// fitting value at or above `value`, else the greatest at or below it.
+namespace {
+
+// The lowest hidden digit of `digits` above place `i` that can move one
+// step the way the walk goes: below 9 upward; downward above 0, or above 1
+// in the leading cell. -1 when none can. Every byte of a part is tested at
+// once: a digit byte plus 0x7F reaches 0x80 exactly when it is not 0.
+int LowestMovableAbove(const pattern& p, const digitbytes& digits, int i, bool upward) {
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    const int top = p.length - 1;
+    for (int k = i / 8; k < 3; ++k) {
+        const uint64_t notstuck = upward ? digits.part[k] ^ (9 * ones) : digits.part[k];
+        uint64_t movable = (notstuck + 0x7F * ones) & p.hiddenflag[k];
+        if (k == i / 8) movable &= i % 8 == 7 ? 0 : ~uint64_t{0} << (8 * (i % 8 + 1));
+        if (!upward && k == top / 8 && DigitAt(digits, top) == 1) movable &= ~(uint64_t{0x80} << (8 * (top % 8)));
+        if (movable != 0) return 8 * k + std::countr_zero(movable) / 8;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// The first shown digit from the top that `value` misses decides: a value
+// digit on the near side of it moves to the shown one; one on the far side
+// needs the lowest hidden digit above it moved one step the way the walk
+// goes. Either way every digit below becomes the nearest the row allows
+// there. `upward` looks for the least fitting value at or above `value`,
+// else the greatest at or below it.
 int64_t NearestFit(const pattern& p, int64_t value, bool upward) {
     value = upward ? std::max(value, p.low) : std::min(value, p.high);
     if (value < p.low || value > p.high) return -1;
     const digitbytes digits = DigitBytes(static_cast<uint64_t>(value));
-    int turn = -1;  // the lowest hidden digit passed so far that can move that way
-    for (int i = p.length - 1; i >= 0; --i) {
-        const int8_t c = p.at[i];
-        const int digit = DigitAt(digits, i);
-        if (!IsShownDigit(c)) {
-            const bool canmove = upward ? digit < 9 : digit > (i == p.length - 1 ? 1 : 0);
-            if (canmove) turn = i;
-            continue;
-        }
-        if (digit == c) continue;
-        // Digit `changed` takes `to`; the digits above it stay, those below
-        // become the nearest the row allows.
-        int changed = i, to = c;
-        if (!(upward ? digit < c : digit > c)) {
-            if (turn < 0) return -1;
-            changed = turn;
-            to = DigitAt(digits, turn) + (upward ? 1 : -1);
-        }
-        const int64_t above = app.tenpowers[changed + 1];
-        return value / above * above + to * app.tenpowers[changed] + (upward ? p.lowbelow : p.highbelow)[changed];
+    int i = -1;
+    for (int k = 2; k >= 0 && i < 0; --k) {
+        const uint64_t missed = (digits.part[k] ^ p.showndigits[k]) & p.shownmask[k];
+        if (missed != 0) i = 8 * k + (63 - std::countl_zero(missed)) / 8;
     }
-    return value;
+    if (i < 0) return value;
+    // Digit `changed` takes `to`; the digits above it stay, those below
+    // become the nearest the row allows.
+    const int digit = DigitAt(digits, i);
+    int changed = i, to = p.at[i];
+    if (!(upward ? digit < to : digit > to)) {
+        changed = LowestMovableAbove(p, digits, i, upward);
+        if (changed < 0) return -1;
+        to = DigitAt(digits, changed) + (upward ? 1 : -1);
+    }
+    const int64_t above = app.tenpowers[changed + 1];
+    return value / above * above + to * app.tenpowers[changed] + (upward ? p.lowbelow : p.highbelow)[changed];
 }
 
 int64_t LeastFitFrom(const pattern& p, int64_t from) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -54,6 +55,46 @@ TEST(PatternFit, FitsAgreeWithCounting) {
             ASSERT_EQ(GreatestFitTo(p, from), greatest) << cells << " to " << from;
             if (from < top) {
                 ASSERT_EQ(ShowsDigits(p, from), Shows(cells, from)) << cells << " value " << from;
+            }
+        }
+    }
+}
+
+// Long rows, whose digits lie in more than one 8-digit part: the least fit
+// from a value fits, nothing fits between them (counted where the gap is
+// short, else asked of the greatest fit below), and the same downwards.
+TEST(PatternFit, LongRowsFitAcrossEveryPart) {
+    ResetAppState();
+    const std::string rows[] = {"1*******3*", "*9*******0**", "**5*****1****7", "*0*****8********", "**********1****2*9",
+                                "9*****************", "******************", "*1*0*0*0*0*0*0*0*0"};
+    std::mt19937_64 random{5};
+    for (const std::string& cells : rows) {
+        const pattern p = PatternOf(cells);
+        for (int n = 0; n < 4000; ++n) {
+            const int64_t from = static_cast<int64_t>(random() % static_cast<uint64_t>(p.high + 2));
+            const int64_t least = LeastFitFrom(p, from);
+            if (least >= 0) {
+                ASSERT_TRUE(least >= from && Shows(cells, least)) << cells << " from " << from << ": " << least;
+                if (least - from < 2000) {
+                    for (int64_t v = from; v < least; ++v) ASSERT_FALSE(Shows(cells, v)) << cells << " misses " << v;
+                } else {
+                    ASSERT_LT(GreatestFitTo(p, least - 1), from) << cells << " from " << from;
+                }
+            } else {
+                ASSERT_GT(from, p.high) << cells << " from " << from;  // p.high fits itself
+            }
+            const int64_t greatest = GreatestFitTo(p, from);
+            if (greatest >= 0) {
+                ASSERT_TRUE(greatest <= from && Shows(cells, greatest)) << cells << " to " << from << ": " << greatest;
+                if (from - greatest < 2000) {
+                    for (int64_t v = greatest + 1; v <= std::min(from, p.high); ++v) {
+                        ASSERT_FALSE(Shows(cells, v)) << cells << " misses " << v;
+                    }
+                } else {
+                    ASSERT_GT(LeastFitFrom(p, greatest + 1), std::min(from, p.high)) << cells << " to " << from;
+                }
+            } else {
+                ASSERT_LT(from, p.low) << cells << " to " << from;  // as does p.low
             }
         }
     }
