@@ -24,7 +24,10 @@ struct digitbytes {
 
 inline digitbytes DigitBytes(uint64_t v) {
     const uint64_t upper = v / 100000000;
-    return {{EightDigitBytes(v % 100000000), EightDigitBytes(upper % 100000000), EightDigitBytes(upper / 100000000)}};
+    if (upper == 0) return {{EightDigitBytes(v), 0, 0}};
+    const uint64_t low = EightDigitBytes(v % 100000000);
+    if (upper < 100000000) return {{low, EightDigitBytes(upper), 0}};
+    return {{low, EightDigitBytes(upper % 100000000), EightDigitBytes(upper / 100000000)}};
 }
 
 // The digit at place i of a number's digit bytes.

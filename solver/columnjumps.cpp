@@ -157,7 +157,8 @@ bool JumpThroughFits(engine& e, int j, int64_t multiplier, const fitrow* rows, i
             int64_t value;
             if (__builtin_mul_overflow(multiplicand, factor, &value)) return true;
             if (value > holds[r]) {
-                const int64_t fit = LeastFitFrom(*rows[r].row, value);
+                // A walk's queries climb past its last fit: the memo would miss.
+                const int64_t fit = NearestFit(*rows[r].row, value, true);
                 if (fit < 0) return true;
                 holds[r] = RunEnd(fit, lowestshown[r]);
                 if (fit > value) {

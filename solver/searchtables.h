@@ -166,6 +166,9 @@ inline bool HasLetter(const pattern& p) {
 // length; -1 when there is none. Hidden cells and letters take any digit.
 int64_t LeastFitFrom(const pattern& p, int64_t from);
 int64_t GreatestFitTo(const pattern& p, int64_t to);
+// The same without the memo of last answers, for callers whose queries only
+// climb past every answer they had: upward, LeastFitFrom.
+int64_t NearestFit(const pattern& p, int64_t value, bool upward);
 
 // Does `value` show the row's shown digits, within the row's length? The
 // range holds the digits above the first hidden cell; the others are read.
