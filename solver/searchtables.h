@@ -81,9 +81,10 @@ struct pattern {
     int64_t lowover[10] = {};
     int64_t highover[10] = {};
     // The cells below place i as the least and the greatest value that fits
-    // there: the shown digits with 0, or with 9, in the hidden cells.
-    int64_t lowbelow[maxcells + 1] = {};
-    int64_t highbelow[maxcells + 1] = {};
+    // there: the shown digits with 0, or with 9, in the hidden cells. Set
+    // up to the row's length only, so left out of the clearing of tables.
+    int64_t lowbelow[maxcells + 1];
+    int64_t highbelow[maxcells + 1];
     // The cells as digit bytes (puzzle/digitbytes.h), part by part: the
     // shown digits, 0xFF at each shown place, and 0x80 at each hidden one.
     uint64_t showndigits[3] = {};
@@ -128,6 +129,7 @@ inline void MeasurePattern(pattern& p) {
         p.highover[d] = p.high / d;
     }
     int64_t place = 1;
+    p.lowbelow[0] = p.highbelow[0] = 0;
     for (int k = 0; k < 3; ++k) p.showndigits[k] = p.shownmask[k] = p.hiddenflag[k] = 0;
     for (int i = 0; i < p.length; ++i, place *= 10) {
         const bool shown = IsShownDigit(p.at[i]);
