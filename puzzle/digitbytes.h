@@ -32,3 +32,25 @@ inline digitbytes DigitBytes(uint64_t v) {
 
 // The digit at place i of a number's digit bytes.
 inline int DigitAt(const digitbytes& d, int i) { return static_cast<int>(d.part[i / 8] >> (8 * (i % 8)) & 0xF); }
+
+// A row's shown digits as digit bytes, part by part: the digit at each
+// shown place, and 0xFF there in the mask.
+struct shownbytes {
+    uint64_t digit[3] = {};
+    uint64_t mask[3] = {};
+
+    void Show(int place, int d) {
+        digit[place / 8] |= static_cast<uint64_t>(d) << (8 * (place % 8));
+        mask[place / 8] |= uint64_t{0xFF} << (8 * (place % 8));
+    }
+    // The bits of part k where `digits` differ from a shown digit.
+    uint64_t Missed(const digitbytes& digits, int k) const { return (digits.part[k] ^ digit[k]) & mask[k]; }
+    // Does v show every shown digit? The parts above the first are read
+    // only when the first matches.
+    bool ShownBy(uint64_t v) const {
+        if ((EightDigitBytes(v % 100000000) ^ digit[0]) & mask[0]) return false;
+        const uint64_t upper = v / 100000000;
+        return (((EightDigitBytes(upper % 100000000) ^ digit[1]) & mask[1]) |
+                ((EightDigitBytes(upper / 100000000) ^ digit[2]) & mask[2])) == 0;
+    }
+};

@@ -26,13 +26,7 @@ int MatchPattern(int r, int64_t value) {
     // A row without letters binds nothing, so the order of the checks cannot
     // be seen: its shown digits are tested alone.
     const matchplan& plan = app.matches;
-    if (plan.ready && plan.quick[r] && plan.shown[r] <= matchplan::fewdigits) {
-        for (int s = 0; s < plan.shown[r]; ++s) {
-            if (value / plan.place[r][s] % 10 != plan.digit[r][s]) return 2;
-        }
-        return 0;
-    }
-    if (plan.ready && plan.quick[r]) return ShowsManyPlannedDigits(plan, r, static_cast<uint64_t>(value)) ? 0 : 2;
+    if (plan.ready && plan.quick[r]) return ShowsPlannedDigits(plan, r, value) ? 0 : 2;
 
     int digits[maxcells];
     for (int j = length - 1; j >= 0; --j, value /= 10) digits[j] = static_cast<int>(value % 10);
@@ -168,10 +162,8 @@ matchplanscope::matchplanscope() {
         for (int j = 0; j < row.length && quick; ++j) {
             const char c = row.cells[j];
             if (IsDigitCell(c)) {
-                const int place = row.length - 1 - j;
                 ++plan.shown[r];
-                plan.showndigits[r][place / 8] |= static_cast<uint64_t>(c - '0') << (8 * (place % 8));
-                plan.shownmask[r][place / 8] |= uint64_t{0xFF} << (8 * (place % 8));
+                plan.bytes[r].Show(row.length - 1 - j, c - '0');
             } else {
                 quick = c == '*';
             }

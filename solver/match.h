@@ -15,15 +15,12 @@ struct matchplan {
     bool quick[rowcount] = {};                 // the row has only shown digits and `*`
     // Its shown digits. Up to `fewdigits` digits of a value are read by a
     // division each, so a row that shows that few keeps them by place value
-    // and digit, units end first; more are read at once as digit bytes
-    // (puzzle/digitbytes.h): the digit at each shown place, 0xFF there in
-    // the mask.
+    // and digit, units end first; more are read at once as digit bytes.
     static constexpr int fewdigits = 3;
     int8_t shown[rowcount] = {};
     int64_t place[rowcount][fewdigits] = {};
     int8_t digit[rowcount][fewdigits] = {};
-    uint64_t showndigits[rowcount][3] = {};
-    uint64_t shownmask[rowcount][3] = {};
+    shownbytes bytes[rowcount];
     // A multiplicand without letters: the digits each of its cells (from
     // the left) takes, so that a candidate is tested without the cell rules.
     bool multiplicandfixed = false;
@@ -55,16 +52,8 @@ struct matchplanscope {
 // Does `value` (not negative) show row r's shown digits, as the plan holds
 // them? Most rows show a few, each read by a division; more are read at
 // once as digit bytes.
-inline bool ShowsManyPlannedDigits(const matchplan& plan, int r, uint64_t value) {
-    const uint64_t* digits = plan.showndigits[r];
-    const uint64_t* mask = plan.shownmask[r];
-    if ((EightDigitBytes(value % 100000000) ^ digits[0]) & mask[0]) return false;
-    const uint64_t upper = value / 100000000;
-    return (((EightDigitBytes(upper % 100000000) ^ digits[1]) & mask[1]) |
-            ((EightDigitBytes(upper / 100000000) ^ digits[2]) & mask[2])) == 0;
-}
 inline bool ShowsPlannedDigits(const matchplan& plan, int r, int64_t value) {
-    if (plan.shown[r] > matchplan::fewdigits) return ShowsManyPlannedDigits(plan, r, static_cast<uint64_t>(value));
+    if (plan.shown[r] > matchplan::fewdigits) return plan.bytes[r].ShownBy(static_cast<uint64_t>(value));
     for (int s = 0; s < plan.shown[r]; ++s) {
         if (value / plan.place[r][s] % 10 != plan.digit[r][s]) return false;
     }

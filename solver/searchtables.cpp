@@ -6,7 +6,6 @@
 #include <bit>
 
 #include "core/appstate.h"
-#include "puzzle/digitbytes.h"
 #include "solver/search.h"
 #include "solver/searchrules.h"
 
@@ -156,7 +155,7 @@ int64_t NearestFit(const pattern& p, int64_t value, bool upward) {
     const digitbytes digits = DigitBytes(static_cast<uint64_t>(value));
     int i = -1;
     for (int k = 2; k >= 0 && i < 0; --k) {
-        const uint64_t missed = (digits.part[k] ^ p.showndigits[k]) & p.shownmask[k];
+        const uint64_t missed = p.bytes.Missed(digits, k);
         if (missed != 0) i = 8 * k + (63 - std::countl_zero(missed)) / 8;
     }
     if (i < 0) return value;

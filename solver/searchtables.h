@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "puzzle/digitbytes.h"
 #include "puzzle/puzzledata.h"
 
 namespace searchtables {
@@ -85,10 +86,9 @@ struct pattern {
     // up to the row's length only, so left out of the clearing of tables.
     int64_t lowbelow[maxcells + 1];
     int64_t highbelow[maxcells + 1];
-    // The cells as digit bytes (puzzle/digitbytes.h), part by part: the
-    // shown digits, 0xFF at each shown place, and 0x80 at each hidden one.
-    uint64_t showndigits[3] = {};
-    uint64_t shownmask[3] = {};
+    // The cells as digit bytes (puzzle/digitbytes.h): the shown digits, and
+    // part by part 0x80 at each hidden place.
+    shownbytes bytes;
     uint64_t hiddenflag[3] = {};
     // The last answers of LeastFitFrom and GreatestFitTo: the least fitting
     // value at or above `from` is also the answer for every value up to it
@@ -130,17 +130,16 @@ inline void MeasurePattern(pattern& p) {
     }
     int64_t place = 1;
     p.lowbelow[0] = p.highbelow[0] = 0;
-    for (int k = 0; k < 3; ++k) p.showndigits[k] = p.shownmask[k] = p.hiddenflag[k] = 0;
+    p.bytes = shownbytes{};
+    for (uint64_t& flags : p.hiddenflag) flags = 0;
     for (int i = 0; i < p.length; ++i, place *= 10) {
         const bool shown = IsShownDigit(p.at[i]);
         p.lowbelow[i + 1] = p.lowbelow[i] + (shown ? p.at[i] : 0) * place;
         p.highbelow[i + 1] = p.highbelow[i] + (shown ? p.at[i] : 9) * place;
-        const int shift = 8 * (i % 8);
         if (shown) {
-            p.showndigits[i / 8] |= static_cast<uint64_t>(p.at[i]) << shift;
-            p.shownmask[i / 8] |= uint64_t{0xFF} << shift;
+            p.bytes.Show(i, p.at[i]);
         } else {
-            p.hiddenflag[i / 8] |= uint64_t{0x80} << shift;
+            p.hiddenflag[i / 8] |= uint64_t{0x80} << (8 * (i % 8));
         }
     }
 }
