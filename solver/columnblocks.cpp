@@ -59,12 +59,6 @@ void SortFound(engine& e) {
     }
 }
 
-// Sorts the interval's solutions into the plain finding order and records them.
-void RecordBlock(engine& e) {
-    SortFound(e);
-    for (const candidate& c : e.found) RecordSolution(c.multiplicand, c.multiplier);
-    e.found.clear();
-}
 
 // Which ranges can cut the block at all: its multiplicands run from the
 // lowest to the highest digits its cells allow. Digits whose row range
@@ -233,7 +227,77 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
 
 namespace {
 
-// The multiplicands the block's cells allow, within the whole range.
+
+// After an interval overflowed with solutions, the widths of the next two
+// intervals: up to just below the least multiplicand found, then from there
+// over a sixteenth of the buffer's worth of what was found. The search
+// finds solutions scattered over the interval, so this lands on where they
+// are, however far into the interval they start. Neither is wider than an
+// eighth of the one that overflowed, so repeated overflows close in fast.
+void WidthsAfterOverflow(engine& e, int64_t from, int64_t to) {
+    const int64_t most = std::max<int64_t>(1, (to - from + 1) / 8);
+    auto least = std::min_element(e.found.begin(), e.found.end());
+    const std::size_t few = std::max<std::size_t>(1, e.found.size() / 16);
+    auto nth = e.found.begin() + static_cast<std::ptrdiff_t>(few - 1);
+    std::nth_element(e.found.begin(), nth, e.found.end());
+    const int64_t first = least->multiplicand;
+    const int64_t dense = std::clamp<int64_t>(nth->multiplicand - first + 1, 1, most);
+    if (first - from > most) {
+        e.widths = {most, 0};
+    } else if (first > from) {
+        e.widths = {first - from, dense};
+    } else {
+        e.widths = {dense, 0};
+    }
+}
+
+}  // namespace
+
+intervalend SearchBoundedInterval(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound,
+                                  int64_t from, int64_t& to) {
+    e.intervalsteps = 0;
+    e.t.multiplicandlow = from;
+    e.t.multiplicandhigh = to;
+    e.foundcut = to;
+    e.bounded = true;
+    struct uncut {
+        engine& e;
+        ~uncut() {
+            e.foundcut = INT64_MAX;
+            e.bounded = false;
+        }
+    } reset{e};
+    try {
+        if (PrepareBlock(e, whole, blockcells, bound)) SearchColumn(e, 0);
+    } catch (const intervaloverflow& overflow) {
+        if (overflow.toomany) WidthsAfterOverflow(e, from, to);
+        e.found.clear();
+        return overflow.toomany ? intervalend::toomany : intervalend::toolong;
+    }
+    to = e.foundcut;
+    SortFound(e);
+    return intervalend::done;
+}
+
+bool IntervalRoomy(const engine& e) {
+    return e.intervalsteps * 4 <= columnlimits.moststeps && e.found.size() * 4 <= columnlimits.mostbuffered;
+}
+
+void AdaptWidths(intervalwidths& widths, intervalend end, int64_t from, int64_t asked, int64_t to, bool roomy) {
+    if (end == intervalend::toolong) {
+        widths = {std::max<int64_t>(1, (to - from + 1) / 8), 0};
+    } else if (end == intervalend::done) {
+        if (to < asked) {
+            // It held half a buffer's worth: the next one as wide.
+            widths = {to - from + 1, 0};
+        } else if (widths.nextwidth > 0) {
+            widths = {widths.nextwidth, 0};
+        } else if (roomy && widths.width < INT64_MAX / 4) {
+            widths.width *= 2;
+        }
+    }
+}
+
 void BlockSpan(const tables& whole, const int8_t* blockcells, const letters& bound, int64_t& low, int64_t& high) {
     low = high = 0;
     for (int j = whole.multiplicandcells - 1; j >= 0; --j) {
@@ -251,71 +315,30 @@ void BlockSpan(const tables& whole, const int8_t* blockcells, const letters& bou
     high = std::min(high, whole.multiplicandhigh);
 }
 
-enum class intervalend { done, toomany, toolong };
-
-// After an interval overflowed with solutions, the widths of the next two
-// intervals: up to just below the least multiplicand found, then from there
-// over a sixteenth of the buffer's worth of what was found. The search
-// finds solutions scattered over the interval, so this lands on where they
-// are, however far into the interval they start. Neither is wider than an
-// eighth of the one that overflowed, so repeated overflows close in fast.
-void WidthsAfterOverflow(engine& e, int64_t from, int64_t to) {
-    const int64_t most = std::max<int64_t>(1, (to - from + 1) / 8);
-    auto least = std::min_element(e.found.begin(), e.found.end());
-    const std::size_t few = std::max<std::size_t>(1, e.found.size() / 16);
-    auto nth = e.found.begin() + static_cast<std::ptrdiff_t>(few - 1);
-    std::nth_element(e.found.begin(), nth, e.found.end());
-    const int64_t first = least->multiplicand;
-    const int64_t dense = std::clamp<int64_t>(nth->multiplicand - first + 1, 1, most);
-    if (first - from > most) {
-        e.width = most;
-        e.nextwidth = 0;
-    } else if (first > from) {
-        e.width = first - from;
-        e.nextwidth = dense;
-    } else {
-        e.width = dense;
-        e.nextwidth = 0;
-    }
+void RecordCandidates(const std::vector<candidate>& found) {
+    for (const candidate& c : found) RecordSolution(c.multiplicand, c.multiplier);
 }
 
-// Searches the multiplicands [from, to] of the block; on an overflow nothing
-// is recorded and the letters are as they were. Where the buffer filled and
-// let its higher half go, the interval ends early: `to` comes back lower.
-// A single multiplicand is never split: the plain search takes it.
 intervalend SearchInterval(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound, int64_t from,
-                    int64_t& to) {
-    e.intervalsteps = 0;
+                           int64_t& to) {
     int32_t letters[maxmasks], used[10];
     SaveMaskState(letters, used);
     if (from == to) {
-        // One multiplicand: the plain search records its multipliers as it
-        // finds them, however many there are.
+        e.intervalsteps = 0;
         if (PlainAcceptsMultiplicand(from)) SearchMultipliersPlain(from);
         RestoreMaskState(letters, used);
         return intervalend::done;
     }
-    e.t.multiplicandlow = from;
-    e.t.multiplicandhigh = to;
-    e.foundcut = to;
-    e.bounded = true;
-    struct uncut {
-        engine& e;
-        ~uncut() { e.foundcut = INT64_MAX; }
-    } reset{e};
-    try {
-        if (PrepareBlock(e, whole, blockcells, bound)) SearchColumn(e, 0);
-    } catch (const intervaloverflow& overflow) {
+    const intervalend end = SearchBoundedInterval(e, whole, blockcells, bound, from, to);
+    if (end != intervalend::done) {
         RestoreMaskState(letters, used);
-        if (overflow.toomany) WidthsAfterOverflow(e, from, to);
-        e.found.clear();
-        e.bounded = false;
-        return overflow.toomany ? intervalend::toomany : intervalend::toolong;
+        return end;
     }
-    e.bounded = false;
-    to = e.foundcut;
-    return intervalend::done;
+    RecordCandidates(e.found);
+    return end;
 }
+
+namespace {
 
 // Searches the block whose leading cells are fixed as `blockcells` says, in
 // ascending intervals of multiplicands. Each finished interval holds the
@@ -326,39 +349,24 @@ intervalend SearchInterval(engine& e, const tables& whole, const int8_t* blockce
 void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
     int64_t low, high;
     BlockSpan(whole, blockcells, bound, low, high);
-    e.nextwidth = 0;
+    e.widths.nextwidth = 0;
     for (int64_t from = low; from <= high;) {
-        const int64_t asked = high - from <= e.width - 1 ? high : from + e.width - 1;
+        const int64_t asked = high - from <= e.widths.width - 1 ? high : from + e.widths.width - 1;
         int64_t to = asked;
         const intervalend end = SearchInterval(e, whole, blockcells, bound, from, to);
-        if (end == intervalend::toolong) {
-            e.width = std::max<int64_t>(1, (to - from + 1) / 8);
-            e.nextwidth = 0;
-        }
-        if (end != intervalend::done) continue;
-        const bool roomy =
-            e.intervalsteps * 4 <= columnlimits.moststeps && e.found.size() * 4 <= columnlimits.mostbuffered;
-        RecordBlock(e);
-        if (to < asked) {
-            // It held half a buffer's worth: the next one as wide.
-            e.width = to - from + 1;
-            e.nextwidth = 0;
-        } else if (e.nextwidth > 0) {
-            e.width = e.nextwidth;
-            e.nextwidth = 0;
-        } else if (roomy && e.width < INT64_MAX / 4) {
-            e.width *= 2;
-        }
-        from = to + 1;
+        AdaptWidths(e.widths, end, from, asked, to, IntervalRoomy(e));
+        e.found.clear();
+        if (end == intervalend::done) from = to + 1;
     }
 }
 
 // Walks the blocks as deep as the plan says, in ascending order, and
-// searches each.
+// searches each, on this thread or, for a long search, on several.
 void SearchBlocks(const preparedengine& prepared, const columnplan& plan) {
     engine* e = prepared.e.get();
     e->t.branchmultiplier = plan.branchmultiplier;
     const tables& whole = *prepared.whole;
+    threadedsearchptr threads = SearchesOnThreads(plan) ? StartThreads(prepared) : nullptr;
 
     letters bound = BoundLetters();
     int8_t cells[maxcells];
@@ -366,17 +374,23 @@ void SearchBlocks(const preparedengine& prepared, const columnplan& plan) {
     struct searcher {
         engine& e;
         const tables& whole;
+        threadedsearch* threads;
         int8_t* cells;
         letters& bound;
         int64_t blocks = 0;
         bool Leaf() {
             if (blocks++ % 16 == 0) Checkpoint();
-            SearchBlock(e, whole, cells, bound);
+            if (threads != nullptr) {
+                SearchBlockOnThreads(*threads, cells, bound);
+            } else {
+                SearchBlock(e, whole, cells, bound);
+            }
             return true;
         }
         void Enter(int) { PumpEvents(); }
-    } visit{*e, whole, cells, bound};
+    } visit{*e, whole, threads.get(), cells, bound};
     WalkPrefixes(whole, cells, bound, 0, plan.blockdepth, visit);
+    if (threads) FinishThreads(*threads);
 }
 
 }  // namespace

@@ -65,6 +65,15 @@ struct jointlevel {
     uint8_t carry[100] = {};
 };
 
+// The size of the next interval, adapted as intervals end, and of the one
+// after, when an overflow set it.
+struct intervalwidths {
+    int64_t width = INT64_MAX / 4;
+    int64_t nextwidth = 0;
+};
+
+struct threadedsearch;
+
 struct candidate {
     int64_t multiplicand;
     int64_t orderkey;  // the multiplier digits in `multiplierorder` sequence
@@ -89,8 +98,10 @@ struct engine {
     uint32_t nodes = 0;
     bool bounded = false;          // the interval in progress may be split
     uint64_t intervalsteps = 0;    // steps the interval in progress has taken
-    int64_t width = INT64_MAX / 4; // the next interval's size, adapted as intervals end
-    int64_t nextwidth = 0;         // the size of the one after, when an overflow set it
+    intervalwidths widths;
+    // Set on the engines of the threads that search intervals side by side
+    // (solver/columnworkers.cpp): their steps go there, not to the window.
+    threadedsearch* sharedby = nullptr;
     // The block's multipliers when at most two of their digits are open:
     // multiplier c (0..99) has digit jointdigit[c][k] at position k.
     bool joint = false;
@@ -140,6 +151,34 @@ void FinishComplete(engine& e, const level& s, int64_t multiplicand, int64_t mul
 // the search takes them (`below(n)` picks one of n options).
 double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below);
 
+// ---- The intervals (solver/columnblocks.cpp) -------------------------------
+
+enum class intervalend { done, toomany, toolong };
+
+// Searches the multiplicands [from, to] (from < to) of the block that
+// `blockcells` fixes, the letters bound as `bound`; on an overflow nothing
+// is kept, `e.widths` says how to split it, and the letter tables are as
+// the search left them. Where the buffer filled and let its higher half go,
+// the interval ends early: `to` comes back lower. Done, the candidates
+// found are in e.found, in the plain finding order.
+intervalend SearchBoundedInterval(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound,
+                                  int64_t from, int64_t& to);
+// Did the interval just searched stay well inside its bounds?
+bool IntervalRoomy(const engine& e);
+// The widths after an interval [from, asked] ended at `to`; an interval
+// with too many solutions has set them already.
+void AdaptWidths(intervalwidths& widths, intervalend end, int64_t from, int64_t asked, int64_t to, bool roomy);
+// The multiplicands the block's cells allow, within the whole range.
+void BlockSpan(const tables& whole, const int8_t* blockcells, const letters& bound, int64_t& low, int64_t& high);
+// Records candidates in the order given.
+void RecordCandidates(const std::vector<candidate>& found);
+// An interval on this thread: one multiplicand is searched by the plain
+// search, which records its multipliers as it finds them, however many
+// there are; more by columns, recorded once they end (and left in e.found).
+// On an overflow nothing is recorded and the letters are as they were.
+intervalend SearchInterval(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound, int64_t from,
+                           int64_t& to);
+
 // ---- The walk from fit to fit (solver/columnjumps.cpp) ---------------------
 
 // The columns from which the block's multiplicands may be walked by
@@ -163,6 +202,27 @@ preparedengine PrepareEngine();
 // Sets the engine up for the block whose leading cells `blockcells` fixes;
 // false when the block is empty from the start.
 bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound);
+
+// ---- Intervals on several threads (solver/columnworkers.cpp) --------------
+
+// A search step on one of the threads: Abort and the progress bar are the
+// calling thread's, which looks at what the steps left for it.
+void CountThreadStep(engine& e);
+// Does the plan's search run its intervals on several threads?
+bool SearchesOnThreads(const columnplan& plan);
+// The threads, each with its own copy of the prepared engine, and the line
+// of intervals they search: the calling thread adds blocks, hands out their
+// intervals in ascending order and records them in that order. Dropping it
+// stops the threads and drops what is not recorded.
+struct threadsstopper {
+    void operator()(threadedsearch* search) const;
+};
+using threadedsearchptr = std::unique_ptr<threadedsearch, threadsstopper>;
+threadedsearchptr StartThreads(const preparedengine& prepared);
+// Adds the block `blockcells` fixes; returns once the threads want more work.
+void SearchBlockOnThreads(threadedsearch& search, const int8_t* blockcells, const letters& bound);
+// Waits for every block added and records what is left.
+void FinishThreads(threadedsearch& search);
 
 // ---- The estimate (solver/columnestimate.cpp) ------------------------------
 

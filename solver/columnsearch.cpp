@@ -30,8 +30,12 @@ searchlimits columnlimits;
 namespace columnengine {
 
 void CountStep(engine& e) {
-    PumpEvents();
-    if (++e.nodes % columnlimits.stepsperprogress == 0) Checkpoint();
+    if (e.sharedby != nullptr) {
+        CountThreadStep(e);
+    } else {
+        PumpEvents();
+        if (++e.nodes % columnlimits.stepsperprogress == 0) Checkpoint();
+    }
     if (++e.intervalsteps > columnlimits.moststeps && e.bounded) throw intervaloverflow{false};
 }
 

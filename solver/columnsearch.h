@@ -10,14 +10,25 @@
 #include <cstddef>
 #include <cstdint>
 
+// The processor cores there are to search on (at least one).
+int SearchThreads();
+
 // What an interval of the column search may hold and take before it is
 // split: 3 MB of found solutions, and up to a second of search steps, so
 // that neither memory nor the work an Abort throws away grows with the
 // puzzle. Tests shrink them to make every path run on small puzzles.
+//
+// A search estimated at many steps, in a puzzle whose replay binds no
+// letters, runs its intervals on several threads side by side, one per
+// processor core; the window's thread hands them out and records them in
+// ascending order, so what it records, and where an Abort leaves it, is
+// what one thread gives.
 struct searchlimits {
     std::size_t mostbuffered = std::size_t{1} << 17;
     uint64_t moststeps = uint64_t{1} << 22;
     uint32_t stepsperprogress = 1u << 16;  // search steps between progress steps and Abort looks
+    int threads = SearchThreads();
+    double threadedsteps = 1e6;  // estimated steps from which threads pay for starting
 };
 extern searchlimits columnlimits;
 

@@ -30,10 +30,11 @@ bool TakeCell(char c, int x, digitrange range, bool rangebound) {
 }
 
 // The multiplier's tests for a letterless puzzle (see matchplan): they bind
-// nothing, so the order they are made in cannot matter.
+// nothing, so the order they are made in cannot matter. They write nothing
+// either, so that the column search's threads may make them side by side.
 bool LetterlessAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, const int* digits, int m) {
     const matchplan& plan = app.matches;
-    puzzledata& pz = app.puzzle;
+    const puzzledata& pz = app.puzzle;
     for (int k = 0; k < m; ++k) {
         if (!(plan.multiplierdigits[k] >> digits[k] & 1u)) return false;
     }
@@ -47,13 +48,7 @@ bool LetterlessAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, const
     int64_t product;
     if (__builtin_mul_overflow(multiplicand, multiplier, &product)) return false;
     if (product < plan.productleast || product > plan.productmost) return false;
-    if (!ShowsPlannedDigits(plan, productrow, product)) return false;
-    if (pz.haspartials) {
-        for (int k = 0; k < m; ++k) pz.partial(k).value = multiplicand * digits[k];
-    }
-    pz.rows[multiplierrow].value = multiplier;
-    pz.rows[productrow].value = product;
-    return true;
+    return ShowsPlannedDigits(plan, productrow, product);
 }
 
 // The multiplicand's cells that do not take every digit (see matchplan):
@@ -92,7 +87,7 @@ bool PlainAcceptsMultiplicand(int64_t multiplicand) {
             if (!TakeCell(row.cells[p], digits[n - 1 - p], MultiplicandCellRange(pz, p), false)) return false;
         }
     }
-    row.value = multiplicand;
+    if (!plan.letterless) row.value = multiplicand;
     return MultiplicandAcceptable(pz, multiplicand);
 }
 

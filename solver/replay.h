@@ -9,11 +9,14 @@
 // Phase 1 for a complete multiplicand: every cell takes its digit as the
 // plain search would (ranges, condition, letters), then the divisibility and
 // range tests. Binds the multiplicand's free letters in app.puzzle on success;
-// the caller saves and restores the letter tables.
+// the caller saves and restores the letter tables. In a letterless puzzle it
+// writes nothing (see below).
 bool PlainAcceptsMultiplicand(int64_t multiplicand);
 
 // Phase 2 for a multiplicand already accepted above: the multiplier digits in
 // `multiplierorder`, their ranges and partial rows, then the product. On
 // success the rows' values hold the solution as RecordSolution would copy
-// them. Leaves letters bound; the caller restores.
+// them. Leaves letters bound; the caller restores. In a letterless puzzle
+// (matchplan::letterless) it writes nothing, neither values nor letters, so
+// that several threads may replay at once.
 bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier);

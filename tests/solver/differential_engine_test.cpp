@@ -214,8 +214,17 @@ std::string PrefixDifference(const outcome& reference, const outcome& run) {
     return "";
 }
 
+// The same limits with the intervals searched on three threads, however
+// short the search (each puzzle whose replay binds no letters).
+searchlimits OnThreads(searchlimits limits) {
+    limits.threads = 3;
+    limits.threadedsteps = 0;
+    return limits;
+}
+
 // Abort in the middle of a column search records exactly the plain search's
-// first solutions: never a solution out of order, never one skipped.
+// first solutions: never a solution out of order, never one skipped; on one
+// thread and on three.
 TEST_F(DifferentialEngineTest, AbortKeepsAPrefixOfTheFindingOrder) {
     puzzlegen::shape s;
     s.n = 6, s.m = 2, s.hiddenmultiplicand = 6, s.hide = 0.8;
@@ -226,8 +235,10 @@ TEST_F(DifferentialEngineTest, AbortKeepsAPrefixOfTheFindingOrder) {
 
     bool cutinside = false;  // some abort kept part of the solutions
     // Abort is looked at every so many steps; this puzzle takes few of them.
-    columnlimits.stepsperprogress = 64;
+    searchlimits often;
+    often.stepsperprogress = 64;
     for (int presses : {1, 3, 10, 20, 40, 100, 200, 400, 1000, 4000}) {
+        columnlimits = presses % 2 == 0 ? OnThreads(often) : often;
         int calls = 0;
         window.onprocessevents = [&] {
             if (++calls == presses) app.abortrequested = true;
@@ -247,7 +258,8 @@ TEST_F(DifferentialEngineTest, AbortKeepsAPrefixOfTheFindingOrder) {
 }
 
 // Intervals far smaller than the real ones, so that even small puzzles are
-// split, dropped and searched again many times: the list must not change.
+// split, dropped and searched again many times, on one thread and on three:
+// the list must not change.
 TEST_F(DifferentialEngineTest, SplitIntervalsGiveTheSameOrderedSolutions) {
     const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 4;
     const int hiddenlimit = EnvNumber("KELV_DIFF_HIDDEN", 5);
@@ -262,15 +274,37 @@ TEST_F(DifferentialEngineTest, SplitIntervalsGiveTheSameOrderedSolutions) {
         puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(200000 + i), s);
         columnlimits = searchlimits{};
         outcome plain = RunEngine(cells, searchengine::plain, false, window);
-        columnlimits = tiny[i % std::size(tiny)];
+        for (const searchlimits& limits : {tiny[i % std::size(tiny)], OnThreads(tiny[i % std::size(tiny)])}) {
+            columnlimits = limits;
+            outcome columns = RunEngine(cells, searchengine::columns, false, window);
+            EXPECT_EQ(Difference(plain, columns), "")
+                << "puzzle " << i << " on " << limits.threads << " threads: " << puzzlegen::Describe(cells);
+        }
+    }
+}
+
+// Generated puzzles without letters or a condition, whose intervals the
+// threads search: with the usual limits, and with tiny ones that split,
+// cut short and drop intervals while others are out with the threads.
+TEST_F(DifferentialEngineTest, IntervalsOnThreadsGiveTheSameOrderedSolutions) {
+    const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 2;
+    const searchlimits limits[] = {{}, {2, 1u << 30, 1u << 16}, {8, 2000, 1u << 16}, {64, 300, 1u << 16}};
+    for (int i = 0; i < count; ++i) {
+        puzzlegen::shape s = ShapeFor(400000 + i, EnvNumber("KELV_DIFF_HIDDEN", 5));
+        s.masks = 0;
+        s.condition = false;
+        puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(400000 + i), s);
+        columnlimits = searchlimits{};
+        outcome plain = RunEngine(cells, searchengine::plain, false, window);
+        columnlimits = OnThreads(limits[i % std::size(limits)]);
         outcome columns = RunEngine(cells, searchengine::columns, false, window);
         EXPECT_EQ(Difference(plain, columns), "") << "puzzle " << i << ": " << puzzlegen::Describe(cells);
     }
 }
 
 // Abort pressed at a pseudo-random moment of a column search with small
-// intervals: the search stops with the plain search's first solutions,
-// never one out of order or skipped.
+// intervals, every other puzzle on three threads: the search stops with the
+// plain search's first solutions, never one out of order or skipped.
 TEST_F(DifferentialEngineTest, AbortAtRandomMomentsKeepsAPrefix) {
     const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 4;
     puzzlegen::generator random{77};
@@ -283,7 +317,8 @@ TEST_F(DifferentialEngineTest, AbortAtRandomMomentsKeepsAPrefix) {
         outcome plain = RunEngine(cells, searchengine::plain, false, window);
         if (plain.end != ending::searched) continue;
 
-        columnlimits = searchlimits{static_cast<std::size_t>(4 + random.Below(64)), 500u + random.Below(5000), 64};
+        const searchlimits limits{static_cast<std::size_t>(4 + random.Below(64)), 500u + random.Below(5000), 64};
+        columnlimits = i % 2 == 0 ? limits : OnThreads(limits);
         app.gate.pumpinterval = 4;
         // The moment: somewhere in the pumps of a whole run.
         int calls = 0;
@@ -296,8 +331,8 @@ TEST_F(DifferentialEngineTest, AbortAtRandomMomentsKeepsAPrefix) {
         };
         outcome columns = RunEngine(cells, searchengine::columns, false, window);
         window.onprocessevents = nullptr;
-        const std::string label = "puzzle " + std::to_string(i) + " pressed at " + std::to_string(press) + ": " +
-                                  puzzlegen::Describe(cells);
+        const std::string label = "puzzle " + std::to_string(i) + " on " + std::to_string(columnlimits.threads) +
+                                  " threads, pressed at " + std::to_string(press) + ": " + puzzlegen::Describe(cells);
         if (columns.end == ending::searched) {
             EXPECT_EQ(Difference(plain, columns), "") << label;
             continue;

@@ -1,0 +1,280 @@
+// solver/columnworkers.cpp: the column search's intervals on several
+// threads. Each thread searches intervals with its own copy of the prepared
+// engine. The calling thread, which owns the window, keeps the line of
+// intervals in ascending order, hands out the next ones and records each
+// one once every interval below it is recorded; while it waits it steps the
+// progress bar for the threads' steps and lets Abort in. So the list, its
+// numbering and what an Abort keeps are what one thread gives.
+//
+// Only a puzzle whose replay binds no letters searches here: its replay
+// writes nothing that the threads share.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <list>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "core/appstate.h"
+#include "solver/columnengine.h"
+#include "solver/match.h"
+#include "solver/search.h"
+
+int SearchThreads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 64u)); }
+
+namespace columnengine {
+
+namespace {
+
+// A block: its leading cells, and the letters bound for it.
+struct block {
+    int8_t cells[maxcells];
+    letters bound;
+};
+
+// A stretch of one block's multiplicands in the line.
+struct piece {
+    const block* of = nullptr;
+    int64_t from = 0, to = 0;
+    enum class stage { waiting, handedout, searching, searched, ready } now = stage::waiting;
+    // What a thread's search of it gave: how it ended and where (at `to`,
+    // or lower where the buffer let its higher half go), whether it stayed
+    // well inside its bounds, the widths an overflow suggests, and the
+    // candidates in finding order.
+    intervalend end = intervalend::done;
+    int64_t reached = 0;
+    bool roomy = false;
+    intervalwidths widths;
+    std::vector<candidate> found;
+    std::exception_ptr failure;
+};
+
+piece Stretch(const block* of, int64_t from, int64_t to) {
+    piece p;
+    p.of = of;
+    p.from = from;
+    p.to = to;
+    return p;
+}
+
+// Pieces out with the threads, and searched ones waiting to be recorded,
+// at most: one spare beside each thread keeps them all busy, and the
+// waiting ones, a few MB each, are held to a few per thread.
+int MostOut(int threads) { return threads + 1; }
+int MostWaiting(int threads) { return 4 * threads; }
+
+}  // namespace
+
+struct threadedsearch {
+    threadedsearch(const tables& whole, engine& own) : whole(whole), own(own) {}
+    const tables& whole;
+    engine& own;  // the calling thread's, for a single multiplicand
+    std::mutex mutex;
+    std::condition_variable handedout;  // a piece was handed out, or the threads stop
+    std::condition_variable searched;   // a thread searched a piece
+    std::list<piece> line;              // ascending; the first is recorded next
+    std::deque<block> blocks;
+    intervalwidths widths;
+    bool stopping = false;
+    std::atomic<bool> stop{false};
+    std::atomic<uint64_t> checkpointsowed{0};
+    uint64_t checkpointspassed = 0;
+    std::vector<std::unique_ptr<engine>> engines;
+    std::vector<std::thread> threads;
+};
+
+void CountThreadStep(engine& e) {
+    threadedsearch& search = *e.sharedby;
+    if (search.stop.load(std::memory_order_relaxed)) throw intervaloverflow{false};
+    if (++e.nodes % columnlimits.stepsperprogress == 0) search.checkpointsowed.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool SearchesOnThreads(const columnplan& plan) {
+    return columnlimits.threads > 1 && app.matches.letterless && plan.steps >= columnlimits.threadedsteps;
+}
+
+namespace {
+
+using pieceat = std::list<piece>::iterator;
+
+pieceat FirstHandedOut(threadedsearch& search) {
+    return std::find_if(search.line.begin(), search.line.end(),
+                        [](const piece& p) { return p.now == piece::stage::handedout; });
+}
+
+// One thread: searches the pieces handed out, first in line first.
+void SearchPieces(threadedsearch& search, engine& e) {
+    std::unique_lock lock(search.mutex);
+    for (;;) {
+        search.handedout.wait(lock, [&] { return search.stopping || FirstHandedOut(search) != search.line.end(); });
+        if (search.stopping) return;
+        piece& p = *FirstHandedOut(search);
+        p.now = piece::stage::searching;
+        lock.unlock();
+        // The calling thread leaves a piece alone while it is searched.
+        int64_t to = p.to;
+        intervalend end = intervalend::toolong;
+        std::exception_ptr failure;
+        try {
+            end = SearchBoundedInterval(e, search.whole, p.of->cells, p.of->bound, p.from, to);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const bool roomy = IntervalRoomy(e);
+        lock.lock();
+        p.end = end;
+        p.reached = to;
+        p.roomy = roomy;
+        p.widths = e.widths;
+        p.found = e.found;
+        p.failure = failure;
+        p.now = piece::stage::searched;
+        e.found.clear();
+        search.searched.notify_one();
+    }
+}
+
+// Takes in what the threads searched, adapting the widths as one thread
+// would: an overflow goes back to waiting, to be cut smaller; an interval
+// that ended early leaves the rest of its piece waiting right behind it.
+void SettleSearched(threadedsearch& search) {
+    for (pieceat at = search.line.begin(); at != search.line.end(); ++at) {
+        piece& p = *at;
+        if (p.now != piece::stage::searched) continue;
+        if (p.failure) std::rethrow_exception(p.failure);
+        if (p.end == intervalend::toomany) search.widths = p.widths;
+        AdaptWidths(search.widths, p.end, p.from, p.to, p.reached, p.roomy);
+        if (p.end != intervalend::done) {
+            p.now = piece::stage::waiting;
+            continue;
+        }
+        if (p.reached < p.to) {
+            search.line.insert(std::next(at), Stretch(p.of, p.reached + 1, p.to));
+            p.to = p.reached;
+        }
+        p.now = piece::stage::ready;
+    }
+}
+
+// Records the first pieces in line while they are ready; a single
+// multiplicand first in line is searched here, by the plain search, which
+// records as it goes.
+void RecordReady(threadedsearch& search, std::unique_lock<std::mutex>& lock) {
+    while (!search.line.empty()) {
+        piece& p = search.line.front();
+        if (p.now == piece::stage::waiting && p.from == p.to) {
+            lock.unlock();
+            int64_t to = p.to;
+            SearchInterval(search.own, search.whole, p.of->cells, p.of->bound, p.from, to);
+            search.own.found.clear();
+            lock.lock();
+        } else if (p.now == piece::stage::ready) {
+            lock.unlock();
+            RecordCandidates(p.found);
+            lock.lock();
+        } else {
+            return;
+        }
+        search.line.pop_front();
+    }
+}
+
+// Hands out the waiting pieces in line order, each cut to the width, while
+// the threads have room and the searched pieces ahead of it are few; a
+// single multiplicand waits to be first in line. True when the line has
+// nothing left to hand out and the threads have room for more.
+bool HandOut(threadedsearch& search) {
+    const int threads = static_cast<int>(search.threads.size());
+    int out = 0;
+    for (const piece& p : search.line) out += p.now == piece::stage::handedout || p.now == piece::stage::searching;
+    int held = 0;
+    for (pieceat at = search.line.begin(); at != search.line.end(); ++at) {
+        piece& p = *at;
+        held += p.now == piece::stage::searched || p.now == piece::stage::ready;
+        if (p.now != piece::stage::waiting || p.from == p.to) continue;
+        if (out == MostOut(threads) || held >= MostWaiting(threads)) return false;
+        const int64_t width = search.widths.width;
+        if (p.to - p.from >= width) {
+            search.line.insert(std::next(at), Stretch(p.of, p.from + width, p.to));
+            p.to = p.from + width - 1;
+        }
+        p.now = piece::stage::handedout;
+        ++out;
+        search.handedout.notify_one();
+    }
+    return out < MostOut(threads);
+}
+
+// The calling thread's part while the threads search: the progress steps
+// their search steps owe, and a look at Abort and Close.
+void LookAtWindow(threadedsearch& search) {
+    const uint64_t owed = search.checkpointsowed.load(std::memory_order_relaxed);
+    while (search.checkpointspassed < owed) {
+        ++search.checkpointspassed;
+        Checkpoint();
+    }
+    PassAbortPlace();
+}
+
+// Runs the line until `enough` says so: settles, records and hands out,
+// and in between waits a moment for the threads and looks at the window.
+template <typename Enough>
+void RunLine(threadedsearch& search, Enough enough) {
+    std::unique_lock lock(search.mutex);
+    for (;;) {
+        SettleSearched(search);
+        RecordReady(search, lock);
+        if (enough(HandOut(search))) return;
+        search.searched.wait_for(lock, std::chrono::milliseconds(2));
+        lock.unlock();
+        LookAtWindow(search);
+        lock.lock();
+    }
+}
+
+}  // namespace
+
+void threadsstopper::operator()(threadedsearch* search) const {
+    {
+        std::lock_guard lock(search->mutex);
+        search->stopping = true;
+        search->stop = true;
+    }
+    search->handedout.notify_all();
+    for (std::thread& thread : search->threads) thread.join();
+    delete search;
+}
+
+threadedsearchptr StartThreads(const preparedengine& prepared) {
+    threadedsearchptr search(new threadedsearch(*prepared.whole, *prepared.e));
+    for (int i = 0; i < columnlimits.threads; ++i) {
+        search->engines.push_back(std::make_unique<engine>(*prepared.e));
+        search->engines.back()->sharedby = search.get();
+    }
+    for (std::unique_ptr<engine>& e : search->engines) search->threads.emplace_back(SearchPieces, std::ref(*search), std::ref(*e));
+    return search;
+}
+
+void SearchBlockOnThreads(threadedsearch& search, const int8_t* blockcells, const letters& bound) {
+    int64_t low, high;
+    BlockSpan(search.whole, blockcells, bound, low, high);
+    if (low > high) return;
+    {
+        std::lock_guard lock(search.mutex);
+        block& b = search.blocks.emplace_back();
+        std::copy(blockcells, blockcells + maxcells, b.cells);
+        b.bound = bound;
+        search.line.push_back(Stretch(&b, low, high));
+    }
+    RunLine(search, [](bool wantsmore) { return wantsmore; });
+}
+
+void FinishThreads(threadedsearch& search) {
+    RunLine(search, [&search](bool) { return search.line.empty(); });
+}
+
+}  // namespace columnengine
