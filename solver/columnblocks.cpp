@@ -346,11 +346,14 @@ namespace {
 // Abort keeps exactly the plain search's first solutions. Intervals grow
 // while they stay well inside the bounds and shrink sharply when they
 // outgrow them, so that little work is thrown away before they fit.
-void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
+// Returns the first multiplicand left for the threads, once the search has
+// grown long enough for them (ThreadsWanted); INT64_MAX when done.
+int64_t SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
     int64_t low, high;
     BlockSpan(whole, blockcells, bound, low, high);
     e.widths.nextwidth = 0;
     for (int64_t from = low; from <= high;) {
+        if (ThreadsWanted(e)) return from;
         const int64_t asked = high - from <= e.widths.width - 1 ? high : from + e.widths.width - 1;
         int64_t to = asked;
         const intervalend end = SearchInterval(e, whole, blockcells, bound, from, to);
@@ -358,39 +361,42 @@ void SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const
         e.found.clear();
         if (end == intervalend::done) from = to + 1;
     }
+    return INT64_MAX;
 }
 
 // Walks the blocks as deep as the plan says, in ascending order, and
-// searches each, on this thread or, for a long search, on several.
+// searches each: on this thread, and once the search grows long, on
+// several.
 void SearchBlocks(const preparedengine& prepared, const columnplan& plan) {
     engine* e = prepared.e.get();
     e->t.branchmultiplier = plan.branchmultiplier;
+    SetStepLimit(*e);
     const tables& whole = *prepared.whole;
-    threadedsearchptr threads = SearchesOnThreads(plan) ? StartThreads(prepared) : nullptr;
 
     letters bound = BoundLetters();
     int8_t cells[maxcells];
     std::copy(std::begin(whole.multiplicandcell), std::end(whole.multiplicandcell), cells);
     struct searcher {
-        engine& e;
-        const tables& whole;
-        threadedsearch* threads;
+        const preparedengine& prepared;
         int8_t* cells;
         letters& bound;
+        threadedsearchptr threads;
         int64_t blocks = 0;
         bool Leaf() {
             if (blocks++ % 16 == 0) Checkpoint();
-            if (threads != nullptr) {
-                SearchBlockOnThreads(*threads, cells, bound);
-            } else {
-                SearchBlock(e, whole, cells, bound);
+            int64_t from = INT64_MIN;
+            if (!threads) {
+                from = SearchBlock(*prepared.e, *prepared.whole, cells, bound);
+                if (from == INT64_MAX) return true;
+                threads = StartThreads(prepared);
             }
+            SearchBlockOnThreads(*threads, cells, bound, from);
             return true;
         }
         void Enter(int) { PumpEvents(); }
-    } visit{*e, whole, threads.get(), cells, bound};
+    } visit{prepared, cells, bound, nullptr};
     WalkPrefixes(whole, cells, bound, 0, plan.blockdepth, visit);
-    if (threads) FinishThreads(*threads);
+    if (visit.threads) FinishThreads(*visit.threads);
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ struct engine {
     uint32_t nodes = 0;
     bool bounded = false;          // the interval in progress may be split
     uint64_t intervalsteps = 0;    // steps the interval in progress has taken
+    uint64_t steplimit = UINT64_MAX; // the steps it may take (SetStepLimit)
     intervalwidths widths;
     // Set on the engines of the threads that search intervals side by side
     // (solver/columnworkers.cpp): their steps go there, not to the window.
@@ -208,8 +209,11 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
 // A search step on one of the threads: Abort and the progress bar are the
 // calling thread's, which looks at what the steps left for it.
 void CountThreadStep(engine& e);
-// Does the plan's search run its intervals on several threads?
-bool SearchesOnThreads(const columnplan& plan);
+// Sets the step limit of the engine's intervals: the usual one, or where
+// threads may take over, the steps after which they pay.
+void SetStepLimit(engine& e);
+// Has the search on this thread grown long enough for threads to take over?
+bool ThreadsWanted(const engine& e);
 // The threads, each with its own copy of the prepared engine, and the line
 // of intervals they search: the calling thread adds blocks, hands out their
 // intervals in ascending order and records them in that order. Dropping it
@@ -219,8 +223,9 @@ struct threadsstopper {
 };
 using threadedsearchptr = std::unique_ptr<threadedsearch, threadsstopper>;
 threadedsearchptr StartThreads(const preparedengine& prepared);
-// Adds the block `blockcells` fixes; returns once the threads want more work.
-void SearchBlockOnThreads(threadedsearch& search, const int8_t* blockcells, const letters& bound);
+// Adds the block `blockcells` fixes, from the multiplicand `from` on;
+// returns once the threads want more work.
+void SearchBlockOnThreads(threadedsearch& search, const int8_t* blockcells, const letters& bound, int64_t from);
 // Waits for every block added and records what is left.
 void FinishThreads(threadedsearch& search);
 

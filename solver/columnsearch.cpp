@@ -36,7 +36,7 @@ void CountStep(engine& e) {
         PumpEvents();
         if (++e.nodes % columnlimits.stepsperprogress == 0) Checkpoint();
     }
-    if (++e.intervalsteps > columnlimits.moststeps && e.bounded) throw intervaloverflow{false};
+    if (++e.intervalsteps > e.steplimit && e.bounded) throw intervaloverflow{false};
 }
 
 void CutFound(engine& e) {

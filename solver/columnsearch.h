@@ -18,17 +18,17 @@ int SearchThreads();
 // that neither memory nor the work an Abort throws away grows with the
 // puzzle. Tests shrink them to make every path run on small puzzles.
 //
-// A search estimated at many steps, in a puzzle whose replay binds no
-// letters, runs its intervals on several threads side by side, one per
-// processor core; the window's thread hands them out and records them in
-// ascending order, so what it records, and where an Abort leaves it, is
-// what one thread gives.
+// A search that grows long, in a puzzle whose replay binds no letters, goes
+// on with its intervals on several threads side by side, one per processor
+// core; the window's thread hands them out and records them in ascending
+// order, so what it records, and where an Abort leaves it, is what one
+// thread gives.
 struct searchlimits {
     std::size_t mostbuffered = std::size_t{1} << 17;
     uint64_t moststeps = uint64_t{1} << 22;
     uint32_t stepsperprogress = 1u << 16;  // search steps between progress steps and Abort looks
     int threads = SearchThreads();
-    double threadedsteps = 1e6;  // estimated steps from which threads pay for starting
+    uint64_t threadedsteps = 1u << 16;  // search steps after which threads pay for starting
 };
 extern searchlimits columnlimits;
 

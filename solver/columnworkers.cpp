@@ -63,9 +63,9 @@ piece Stretch(const block* of, int64_t from, int64_t to) {
 
 // Pieces out with the threads, and searched ones waiting to be recorded,
 // at most: one spare beside each thread keeps them all busy, and the
-// waiting ones, a few MB each, are held to a few per thread.
+// waiting ones, up to a few MB each, are held to two a thread.
 int MostOut(int threads) { return threads + 1; }
-int MostWaiting(int threads) { return 4 * threads; }
+int MostWaiting(int threads) { return 2 * threads; }
 
 }  // namespace
 
@@ -93,9 +93,21 @@ void CountThreadStep(engine& e) {
     if (++e.nodes % columnlimits.stepsperprogress == 0) search.checkpointsowed.fetch_add(1, std::memory_order_relaxed);
 }
 
-bool SearchesOnThreads(const columnplan& plan) {
-    return columnlimits.threads > 1 && app.matches.letterless && plan.steps >= columnlimits.threadedsteps;
+namespace {
+
+bool ThreadsMayTakeOver() { return columnlimits.threads > 1 && app.matches.letterless; }
+
+}  // namespace
+
+// The search starts on this thread, so that a short one costs no threads.
+// An interval that outgrows the steps after which they pay is given up
+// (a few milliseconds' work), and what is left goes to the threads.
+void SetStepLimit(engine& e) {
+    e.steplimit = columnlimits.moststeps;
+    if (ThreadsMayTakeOver()) e.steplimit = std::min(e.steplimit, columnlimits.threadedsteps);
 }
+
+bool ThreadsWanted(const engine& e) { return ThreadsMayTakeOver() && e.nodes >= columnlimits.threadedsteps; }
 
 namespace {
 
@@ -118,22 +130,24 @@ void SearchPieces(threadedsearch& search, engine& e) {
         // The calling thread leaves a piece alone while it is searched.
         int64_t to = p.to;
         intervalend end = intervalend::toolong;
+        std::vector<candidate> found;
         std::exception_ptr failure;
         try {
             end = SearchBoundedInterval(e, search.whole, p.of->cells, p.of->bound, p.from, to);
+            found = e.found;
         } catch (...) {
             failure = std::current_exception();
         }
         const bool roomy = IntervalRoomy(e);
+        e.found.clear();
         lock.lock();
         p.end = end;
         p.reached = to;
         p.roomy = roomy;
         p.widths = e.widths;
-        p.found = e.found;
+        p.found.swap(found);
         p.failure = failure;
         p.now = piece::stage::searched;
-        e.found.clear();
         search.searched.notify_one();
     }
 }
@@ -254,14 +268,16 @@ threadedsearchptr StartThreads(const preparedengine& prepared) {
     for (int i = 0; i < columnlimits.threads; ++i) {
         search->engines.push_back(std::make_unique<engine>(*prepared.e));
         search->engines.back()->sharedby = search.get();
+        search->engines.back()->steplimit = columnlimits.moststeps;
     }
     for (std::unique_ptr<engine>& e : search->engines) search->threads.emplace_back(SearchPieces, std::ref(*search), std::ref(*e));
     return search;
 }
 
-void SearchBlockOnThreads(threadedsearch& search, const int8_t* blockcells, const letters& bound) {
+void SearchBlockOnThreads(threadedsearch& search, const int8_t* blockcells, const letters& bound, int64_t from) {
     int64_t low, high;
     BlockSpan(search.whole, blockcells, bound, low, high);
+    low = std::max(low, from);
     if (low > high) return;
     {
         std::lock_guard lock(search.mutex);

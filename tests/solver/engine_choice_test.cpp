@@ -5,6 +5,7 @@
 
 #include "core/texts.h"
 #include "shell/solve.h"
+#include "solver/columnsearch.h"
 #include "solver/enginechoice.h"
 #include "solver/prepare.h"
 #include "solver/solutions.h"
@@ -14,7 +15,10 @@
 
 namespace {
 
-class EngineChoiceTest : public KelvatroTest {};
+class EngineChoiceTest : public KelvatroTest {
+protected:
+    void PressAbortInALongSearch(int press);
+};
 
 searchengine ChoiceFor(const puzzlecells& cells) {
     ResetForSolve();
@@ -40,25 +44,24 @@ TEST_F(EngineChoiceTest, LongHiddenMultiplicandsTakeTheColumnSearch) {
     EXPECT_EQ(ChoiceFor({"********", "*", {}, "*********"}), searchengine::columns);
 }
 
-// A search of many seconds, pressed Abort after a few hundred event pumps:
-// the solve ends with the abort line, the count of the solutions kept and
-// the timing line, and the bar has moved on the way.
-TEST_F(EngineChoiceTest, AbortEndsALongColumnSearch) {
+// A search of many seconds, pressed Abort after `press` event pumps: the
+// solve ends with the abort line, the count of the solutions kept and the
+// timing line, and the bar has moved on the way; Abort is honoured within
+// 64 more pumps, not at the end of the search.
+void EngineChoiceTest::PressAbortInALongSearch(int press) {
     puzzlegen::shape s;
     s.n = 12, s.m = 6, s.hiddenmultiplicand = 12, s.hide = 0.85;
     TypeProblem(puzzlegen::TypedLines(puzzlegen::Generate(2, s)));
     int pumps = 0, steps = 0;
     window.onprocessevents = [&] {
-        if (++pumps == 400) Button12Click();
+        if (++pumps == press) Button12Click();
     };
     window.onprogress = [&] { ++steps; };
-    app.gate.pumpinterval = 1024;
     Button1Click();
+    columnlimits = searchlimits{};
 
-    EXPECT_GE(pumps, 400);
-    // Honoured at the next checkpoint, 65536 search steps (64 open gates) on,
-    // not at the end of the search.
-    EXPECT_LT(pumps, 400 + 2 * 64);
+    EXPECT_GE(pumps, press);
+    EXPECT_LT(pumps, press + 2 * 64);
     EXPECT_GT(steps, 0);
     const auto& lines = ResultLines();
     ASSERT_GE(lines.size(), 3u);
@@ -69,6 +72,22 @@ TEST_F(EngineChoiceTest, AbortEndsALongColumnSearch) {
     }
     EXPECT_FALSE(window.ButtonEnabled(button::Button12));
     EXPECT_TRUE(window.ButtonEnabled(button::Button1));
+}
+
+// On one thread Abort is looked at every checkpoint, 65536 search steps
+// (64 open gates) apart.
+TEST_F(EngineChoiceTest, AbortEndsALongColumnSearch) {
+    columnlimits.threads = 1;
+    app.gate.pumpinterval = 1024;
+    PressAbortInALongSearch(400);
+}
+
+// On threads, the calling thread looks at the window whenever it waits.
+TEST_F(EngineChoiceTest, AbortEndsALongColumnSearchOnThreads) {
+    columnlimits.threads = 2;
+    columnlimits.threadedsteps = 1024;
+    app.gate.pumpinterval = 1024;
+    PressAbortInALongSearch(40);
 }
 
 }  // namespace
