@@ -79,8 +79,7 @@ struct threadedsearch {
     std::list<piece> line;              // ascending; the first is recorded next
     std::deque<block> blocks;
     intervalwidths widths;
-    bool stopping = false;
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop{false};  // set, under the mutex, when the threads are to stop
     std::atomic<uint64_t> checkpointsowed{0};
     uint64_t checkpointspassed = 0;
     std::vector<std::unique_ptr<engine>> engines;
@@ -122,8 +121,8 @@ pieceat FirstHandedOut(threadedsearch& search) {
 void SearchPieces(threadedsearch& search, engine& e) {
     std::unique_lock lock(search.mutex);
     for (;;) {
-        search.handedout.wait(lock, [&] { return search.stopping || FirstHandedOut(search) != search.line.end(); });
-        if (search.stopping) return;
+        search.handedout.wait(lock, [&] { return search.stop || FirstHandedOut(search) != search.line.end(); });
+        if (search.stop) return;
         piece& p = *FirstHandedOut(search);
         p.now = piece::stage::searching;
         lock.unlock();
@@ -211,7 +210,9 @@ bool HandOut(threadedsearch& search) {
         held += p.now == piece::stage::searched || p.now == piece::stage::ready;
         if (p.now != piece::stage::waiting || p.from == p.to) continue;
         if (out == MostOut(threads) || held >= MostWaiting(threads)) return false;
-        const int64_t width = search.widths.width;
+        // No wider than an even share of the threads' room, so that a long
+        // stretch keeps them all busy from the start.
+        const int64_t width = std::min(search.widths.width, std::max<int64_t>(1, (p.to - p.from + 1) / (MostOut(threads) - out)));
         if (p.to - p.from >= width) {
             search.line.insert(std::next(at), Stretch(p.of, p.from + width, p.to));
             p.to = p.from + width - 1;
@@ -255,7 +256,6 @@ void RunLine(threadedsearch& search, Enough enough) {
 void threadsstopper::operator()(threadedsearch* search) const {
     {
         std::lock_guard lock(search->mutex);
-        search->stopping = true;
         search->stop = true;
     }
     search->handedout.notify_all();
@@ -265,6 +265,7 @@ void threadsstopper::operator()(threadedsearch* search) const {
 
 threadedsearchptr StartThreads(const preparedengine& prepared) {
     threadedsearchptr search(new threadedsearch(*prepared.whole, *prepared.e));
+    search->widths = prepared.e->widths;
     for (int i = 0; i < columnlimits.threads; ++i) {
         search->engines.push_back(std::make_unique<engine>(*prepared.e));
         search->engines.back()->sharedby = search.get();
