@@ -45,6 +45,7 @@ struct piece {
     // or lower where the buffer let its higher half go), whether it stayed
     // well inside its bounds, the widths an overflow suggests, and the
     // candidates in finding order.
+    int64_t cutat = 0;  // the width when it was handed out
     intervalend end = intervalend::done;
     int64_t reached = 0;
     bool roomy = false;
@@ -151,16 +152,33 @@ void SearchPieces(threadedsearch& search, engine& e) {
     }
 }
 
-// Takes in what the threads searched, adapting the widths as one thread
-// would: an overflow goes back to waiting, to be cut smaller; an interval
-// that ended early leaves the rest of its piece waiting right behind it.
+// The widths after a piece was searched, as one thread adapts them, except
+// that pieces come back out of order: an overflow only ever narrows them,
+// and only a piece cut at the present width may double it (one cut before
+// an overflow narrowed it says nothing about the narrower pieces since).
+void AdaptSharedWidths(intervalwidths& widths, const piece& p) {
+    if (p.end == intervalend::toolong) {
+        widths = {std::min(widths.width, std::max<int64_t>(1, (p.to - p.from + 1) / 8)), 0};
+    } else if (p.end == intervalend::toomany) {
+        if (p.widths.width < widths.width) widths = p.widths;
+    } else if (p.reached < p.to) {
+        widths = {p.reached - p.from + 1, 0};
+    } else if (widths.nextwidth > 0) {
+        widths = {widths.nextwidth, 0};
+    } else if (p.roomy && p.cutat == widths.width && widths.width < INT64_MAX / 4) {
+        widths.width *= 2;
+    }
+}
+
+// Takes in what the threads searched: an overflow goes back to waiting, to
+// be cut smaller; an interval that ended early leaves the rest of its piece
+// waiting right behind it.
 void SettleSearched(threadedsearch& search) {
     for (pieceat at = search.line.begin(); at != search.line.end(); ++at) {
         piece& p = *at;
         if (p.now != piece::stage::searched) continue;
         if (p.failure) std::rethrow_exception(p.failure);
-        if (p.end == intervalend::toomany) search.widths = p.widths;
-        AdaptWidths(search.widths, p.end, p.from, p.to, p.reached, p.roomy);
+        AdaptSharedWidths(search.widths, p);
         if (p.end != intervalend::done) {
             p.now = piece::stage::waiting;
             continue;
@@ -218,6 +236,7 @@ bool HandOut(threadedsearch& search) {
             p.to = p.from + width - 1;
         }
         p.now = piece::stage::handedout;
+        p.cutat = search.widths.width;
         ++out;
         search.handedout.notify_one();
     }
