@@ -28,7 +28,7 @@ struct searchlimits {
     uint64_t moststeps = uint64_t{1} << 22;
     uint32_t stepsperprogress = 1u << 16;  // search steps between progress steps and Abort looks
     int threads = SearchThreads();
-    uint64_t threadedsteps = 1u << 16;  // search steps after which threads pay for starting
+    uint64_t threadedsteps = 1u << 20;  // search steps after which threads pay for starting
 };
 extern searchlimits columnlimits;
 
