@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -151,9 +152,14 @@ void BM_Trivial(benchmark::State& state) {
 }
 
 double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+// The user's wait: with the search on several threads, less than its CPU.
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // KELV_BENCH_SCAN=N: solves N generated puzzles of each shape above (seeds
-// 0..N-1, the chosen engine) and prints each shape's worst time and seed.
+// 0..N-1, the chosen engine) and prints each shape's worst time and seed
+// (wall-clock time, and the mean CPU time beside the mean).
 // KELV_BENCH_ONLY=TEXT keeps the shapes whose name holds TEXT; puzzles of
 // over a second are printed. KELV_BENCH_CUTOFF=SECONDS presses Abort on a
 // solve that runs longer (a puzzle with billions of solutions never ends);
@@ -171,14 +177,14 @@ void ScanFamilies(int count) {
     if (cutoffseconds > 0) {
         window.onprocessevents = [&] {
             if (window.pumpcalls % 4096 == 0 && window.ButtonEnabled(abortbutton) &&
-                CpuSeconds() - solvestart > cutoffseconds) {
+                WallSeconds() - solvestart > cutoffseconds) {
                 Button12Click();
             }
         };
     }
     for (const benchpuzzle& p : puzzles) {
         if (only && std::string(p.name).find(only) == std::string::npos) continue;
-        double worst = 0, total = 0;
+        double worst = 0, total = 0, cpu = 0;
         int worstseed = -1;
         int64_t worstsolutions = 0;
         for (int seed = 0; seed < count; ++seed) {
@@ -191,10 +197,11 @@ void ScanFamilies(int count) {
             std::fflush(stdout);
             auto timed = [&](searchengine engine) {
                 app.engine = engine;
-                const double start = solvestart = CpuSeconds();
+                const double start = solvestart = WallSeconds(), cpustart = CpuSeconds();
                 const bool cut = SolveProblem() == solveend::aborted;
                 app.engine = searchengine::chosen;
-                return std::pair{CpuSeconds() - start, cut};
+                cpu += CpuSeconds() - cpustart;
+                return std::pair{WallSeconds() - start, cut};
             };
             const auto [seconds, aborted] = timed(searchengine::chosen);
             if (audit) {
@@ -219,8 +226,8 @@ void ScanFamilies(int count) {
             if (seconds > worst) worst = seconds, worstseed = seed, worstsolutions = app.solutioncount;
             ClearSolutions();
         }
-        std::printf("%-20s %d puzzles: worst %.3f s (seed %d, %lld solutions), mean %.4f s\n", p.name, count, worst,
-                    worstseed, static_cast<long long>(worstsolutions), total / count);
+        std::printf("%-20s %d puzzles: worst %.3f s (seed %d, %lld solutions), mean %.4f s (CPU %.4f s)\n", p.name,
+                    count, worst, worstseed, static_cast<long long>(worstsolutions), total / count, cpu / count);
         std::fflush(stdout);
     }
 }
