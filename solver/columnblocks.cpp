@@ -59,7 +59,6 @@ void SortFound(engine& e) {
     }
 }
 
-
 // Which ranges can cut the block at all: its multiplicands run from the
 // lowest to the highest digits its cells allow. Digits whose row range
 // misses the block are dropped at once; a range that holds the whole block
@@ -226,7 +225,6 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
 }
 
 namespace {
-
 
 // After an interval overflowed with solutions, the widths of the next two
 // intervals: up to just below the least multiplicand found, then from there

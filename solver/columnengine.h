@@ -152,7 +152,29 @@ void FinishComplete(engine& e, const level& s, int64_t multiplicand, int64_t mul
 // the search takes them (`below(n)` picks one of n options).
 double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below);
 
-// ---- The intervals (solver/columnblocks.cpp) -------------------------------
+// ---- The walk from fit to fit (solver/columnjumps.cpp) ---------------------
+
+// The columns from which the block's multiplicands may be walked by
+// jumping from fit to fit, for the block's starting level.
+uint32_t JumpColumns(const tables& t, const level& start);
+// The multiplicands level j leaves, walked from fit to fit for each
+// multiplier left; false, with nothing done, where the columns do better.
+bool FinishByJumps(engine& e, int j);
+
+// ---- The blocks (solver/columnblocks.cpp) ----------------------------------
+
+// An engine on the prepared puzzle, and beside it the whole puzzle's
+// tables, a copy of which each block narrows; both over 100 KB, so they
+// live on the heap.
+struct preparedengine {
+    std::unique_ptr<engine> e;
+    std::unique_ptr<const tables> whole;
+};
+preparedengine PrepareEngine();
+
+// Sets the engine up for the block whose leading cells `blockcells` fixes;
+// false when the block is empty from the start.
+bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound);
 
 enum class intervalend { done, toomany, toolong };
 
@@ -179,30 +201,6 @@ void RecordCandidates(const std::vector<candidate>& found);
 // On an overflow nothing is recorded and the letters are as they were.
 intervalend SearchInterval(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound, int64_t from,
                            int64_t& to);
-
-// ---- The walk from fit to fit (solver/columnjumps.cpp) ---------------------
-
-// The columns from which the block's multiplicands may be walked by
-// jumping from fit to fit, for the block's starting level.
-uint32_t JumpColumns(const tables& t, const level& start);
-// The multiplicands level j leaves, walked from fit to fit for each
-// multiplier left; false, with nothing done, where the columns do better.
-bool FinishByJumps(engine& e, int j);
-
-// ---- The blocks (solver/columnblocks.cpp) ----------------------------------
-
-// An engine on the prepared puzzle, and beside it the whole puzzle's
-// tables, a copy of which each block narrows; both over 100 KB, so they
-// live on the heap.
-struct preparedengine {
-    std::unique_ptr<engine> e;
-    std::unique_ptr<const tables> whole;
-};
-preparedengine PrepareEngine();
-
-// Sets the engine up for the block whose leading cells `blockcells` fixes;
-// false when the block is empty from the start.
-bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound);
 
 // ---- Intervals on several threads (solver/columnworkers.cpp) --------------
 

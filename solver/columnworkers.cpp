@@ -157,17 +157,10 @@ void SearchPieces(threadedsearch& search, engine& e) {
 // and only a piece cut at the present width may double it (one cut before
 // an overflow narrowed it says nothing about the narrower pieces since).
 void AdaptSharedWidths(intervalwidths& widths, const piece& p) {
-    if (p.end == intervalend::toolong) {
-        widths = {std::min(widths.width, std::max<int64_t>(1, (p.to - p.from + 1) / 8)), 0};
-    } else if (p.end == intervalend::toomany) {
-        if (p.widths.width < widths.width) widths = p.widths;
-    } else if (p.reached < p.to) {
-        widths = {p.reached - p.from + 1, 0};
-    } else if (widths.nextwidth > 0) {
-        widths = {widths.nextwidth, 0};
-    } else if (p.roomy && p.cutat == widths.width && widths.width < INT64_MAX / 4) {
-        widths.width *= 2;
-    }
+    intervalwidths adapted = p.end == intervalend::toomany ? p.widths : widths;
+    AdaptWidths(adapted, p.end, p.from, p.to, p.reached, p.roomy && p.cutat == widths.width);
+    if (p.end != intervalend::done && adapted.width > widths.width) return;
+    widths = adapted;
 }
 
 // Takes in what the threads searched: an overflow goes back to waiting, to
