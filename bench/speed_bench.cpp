@@ -176,7 +176,7 @@ void ScanFamilies(int count) {
     double solvestart = 0;
     if (cutoffseconds > 0) {
         window.onprocessevents = [&] {
-            if (window.pumpcalls % 4096 == 0 && window.ButtonEnabled(abortbutton) &&
+            if (window.pumpcalls % 64 == 0 && window.ButtonEnabled(abortbutton) &&
                 WallSeconds() - solvestart > cutoffseconds) {
                 Button12Click();
             }
