@@ -41,11 +41,11 @@ struct piece {
     const block* of = nullptr;
     int64_t from = 0, to = 0;
     enum class stage { waiting, handedout, searching, searched, ready } now = stage::waiting;
+    int64_t cutat = 0;  // the width when it was handed out
     // What a thread's search of it gave: how it ended and where (at `to`,
     // or lower where the buffer let its higher half go), whether it stayed
     // well inside its bounds, the widths an overflow suggests, and the
     // candidates in finding order.
-    int64_t cutat = 0;  // the width when it was handed out
     intervalend end = intervalend::done;
     int64_t reached = 0;
     bool roomy = false;
