@@ -10,9 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 
-// The processor cores there are to search on (at least one).
-int SearchThreads();
-
 // What an interval of the column search may hold and take before it is
 // split: 3 MB of found solutions, and up to a second of search steps, so
 // that neither memory nor the work an Abort throws away grows with the
@@ -27,7 +24,7 @@ struct searchlimits {
     std::size_t mostbuffered = std::size_t{1} << 17;
     uint64_t moststeps = uint64_t{1} << 22;
     uint32_t stepsperprogress = 1u << 16;  // search steps between progress steps and Abort looks
-    int threads = SearchThreads();
+    int threads = 0;  // 0: one per processor core
     uint64_t threadedsteps = 1u << 20;  // search steps after which threads pay for starting
 };
 extern searchlimits columnlimits;

@@ -24,8 +24,6 @@
 #include "solver/match.h"
 #include "solver/search.h"
 
-int SearchThreads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 64u)); }
-
 namespace columnengine {
 
 namespace {
@@ -95,7 +93,15 @@ void CountThreadStep(engine& e) {
 
 namespace {
 
-bool ThreadsMayTakeOver() { return columnlimits.threads > 1 && app.matches.letterless; }
+// The threads to search on: as many as the limits say, or one per
+// processor core (asked of the system once).
+int ThreadCount() {
+    if (columnlimits.threads > 0) return columnlimits.threads;
+    static const int cores = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
+    return cores;
+}
+
+bool ThreadsMayTakeOver() { return app.matches.letterless && ThreadCount() > 1; }
 
 }  // namespace
 
@@ -278,7 +284,7 @@ void threadsstopper::operator()(threadedsearch* search) const {
 threadedsearchptr StartThreads(const preparedengine& prepared) {
     threadedsearchptr search(new threadedsearch(*prepared.whole, *prepared.e));
     search->widths = prepared.e->widths;
-    for (int i = 0; i < columnlimits.threads; ++i) {
+    for (int i = 0, threads = ThreadCount(); i < threads; ++i) {
         search->engines.push_back(std::make_unique<engine>(*prepared.e));
         search->engines.back()->sharedby = search.get();
         search->engines.back()->steplimit = columnlimits.moststeps;
