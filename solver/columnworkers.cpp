@@ -107,7 +107,8 @@ bool ThreadsMayTakeOver() { return app.matches.letterless && ThreadCount() > 1; 
 
 // The search starts on this thread, so that a short one costs no threads.
 // An interval that outgrows the steps after which they pay is given up
-// (a few milliseconds' work), and what is left goes to the threads.
+// (at most a fraction of a second's work), and what is left goes to the
+// threads.
 void SetStepLimit(engine& e) {
     e.steplimit = columnlimits.moststeps;
     if (ThreadsMayTakeOver()) e.steplimit = std::min(e.steplimit, columnlimits.threadedsteps);
@@ -229,7 +230,8 @@ bool HandOut(threadedsearch& search) {
         if (out == MostOut(threads) || held >= MostWaiting(threads)) return false;
         // No wider than an even share of the threads' room, so that a long
         // stretch keeps them all busy from the start.
-        const int64_t width = std::min(search.widths.width, std::max<int64_t>(1, (p.to - p.from + 1) / (MostOut(threads) - out)));
+        const int64_t share = std::max<int64_t>(1, (p.to - p.from + 1) / (MostOut(threads) - out));
+        const int64_t width = std::min(search.widths.width, share);
         if (p.to - p.from >= width) {
             search.line.insert(std::next(at), Stretch(p.of, p.from + width, p.to));
             p.to = p.from + width - 1;
@@ -289,7 +291,9 @@ threadedsearchptr StartThreads(const preparedengine& prepared) {
         search->engines.back()->sharedby = search.get();
         search->engines.back()->steplimit = columnlimits.moststeps;
     }
-    for (std::unique_ptr<engine>& e : search->engines) search->threads.emplace_back(SearchPieces, std::ref(*search), std::ref(*e));
+    for (std::unique_ptr<engine>& e : search->engines) {
+        search->threads.emplace_back(SearchPieces, std::ref(*search), std::ref(*e));
+    }
     return search;
 }
 
