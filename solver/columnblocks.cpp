@@ -11,6 +11,7 @@
 #include "core/appstate.h"
 #include "solver/columnengine.h"
 #include "solver/columnsearch.h"
+#include "solver/maskstate.h"
 #include "solver/replay.h"
 #include "solver/search.h"
 #include "solver/solutions.h"
@@ -319,17 +320,16 @@ void RecordCandidates(const std::vector<candidate>& found) {
 
 intervalend SearchInterval(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound, int64_t from,
                            int64_t& to) {
-    int32_t letters[maxmasks], used[10];
-    SaveMaskState(letters, used);
+    const maskstate saved;
     if (from == to) {
         e.intervalsteps = 0;
         if (PlainAcceptsMultiplicand(from)) SearchMultipliersPlain(from);
-        RestoreMaskState(letters, used);
+        saved.Restore();
         return intervalend::done;
     }
     const intervalend end = SearchBoundedInterval(e, whole, blockcells, bound, from, to);
     if (end != intervalend::done) {
-        RestoreMaskState(letters, used);
+        saved.Restore();
         return end;
     }
     RecordCandidates(e.found);

@@ -24,21 +24,6 @@ struct intervaloverflow {
     bool toomany;
 };
 
-// The letter tables as they stood before a replay, put back when it is
-// done. A puzzle without letters binds none, so it skips the copies.
-struct lettersaved {
-    const bool active = !app.matches.letterless;
-    int32_t letters[maxmasks], used[10];
-    lettersaved() {
-        if (active) SaveMaskState(letters, used);
-    }
-    ~lettersaved() {
-        if (active) RestoreMaskState(letters, used);
-    }
-    lettersaved(const lettersaved&) = delete;
-    lettersaved& operator=(const lettersaved&) = delete;
-};
-
 // The state after a column.
 struct level {
     int64_t lowdigits = 0;         // the multiplicand's digits decided so far

@@ -22,6 +22,7 @@
 
 #include "core/appstate.h"
 #include "solver/columnengine.h"
+#include "solver/maskstate.h"
 #include "solver/replay.h"
 #include "solver/search.h"
 
@@ -554,7 +555,7 @@ bool ProductFitsFrom(const engine& e, const level& s, int from, int64_t multipli
 void KeepIfPlainAccepts(engine& e, int64_t multiplicand, int64_t multiplier) {
     const tables& t = e.t;
     if (multiplicand > e.foundcut) return;
-    const lettersaved saved;
+    const maskscope saved;
     if (PlainAcceptsMultiplier(multiplicand, multiplier)) {
         int digits[maxcells];
         ReadLowDigits(multiplier, t.multipliercells, digits);
@@ -722,7 +723,7 @@ double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below) 
 void FinishComplete(engine& e, const level& s, int64_t multiplicand, int64_t multiplier) {
     CountStep(e);
     if (multiplicand > e.foundcut) return;
-    const lettersaved saved;
+    const maskscope saved;
     if (PlainAcceptsMultiplicand(multiplicand)) {
         if (multiplier < 0) {
             TryEveryMultiplier(e, s, multiplicand);

@@ -13,6 +13,7 @@
 #include "core/texts.h"
 #include "solver/columnsearch.h"
 #include "solver/enginechoice.h"
+#include "solver/maskstate.h"
 #include "solver/searchrules.h"
 #include "solver/solutions.h"
 
@@ -78,21 +79,6 @@ void DecideMultiplicandCell(int64_t m) {
     }
 }
 
-// The letter tables as they stood when a phase-2 step began; every attempt
-// of the step ends by putting them back. Only puzzles with masks need it.
-struct maskstate {
-    bool active;
-    int32_t letters[maxmasks];
-    int32_t used[10];
-
-    maskstate() : active(app.puzzle.maskcount > 0) {
-        if (active) SaveMaskState(letters, used);
-    }
-    void Restore() const {
-        if (active) RestoreMaskState(letters, used);
-    }
-};
-
 // Places digit i as multiplier digit k: its partial product must fit row k,
 // then the next digit in the order is placed.
 void TryMultiplierDigit(int64_t m, int64_t r, int k, int i, const maskstate& saved) {
@@ -125,6 +111,7 @@ void CompleteAssignment(int64_t m, int64_t r) {
 
 // Phase 2: one multiplier digit, or the complete assignment.
 void PlaceMultiplierDigit(int64_t m, int64_t r) {
+    // Every attempt of the step ends by putting the letter tables back.
     const maskstate saved;
     puzzledata& pz = app.puzzle;
     const int mlen = pz.rows[multiplierrow].length;
