@@ -1,6 +1,4 @@
 // Problem-file bytes through the load command.
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "files/problemfile.h"
@@ -8,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     headlesswindow& window = FreshWindow();
-    static std::string path = "/tmp/kelv-fuzz-" + std::to_string(getpid()) + ".txt";
+    const std::string& path = ScratchFile("problem");
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return 0;
     std::fwrite(data, 1, size, f);

@@ -2,8 +2,6 @@
 // and number, the solution list in size, and the search is stopped after a
 // bounded number of steps, so every input finishes fast. After the solve the
 // browse commands, the analyses and the report run on what it found.
-#include <unistd.h>
-
 #include "analysis/condition.h"
 #include "core/appstate.h"
 #include "files/report.h"
@@ -36,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // The commands that read the solution list: both analyses, and the report
     // written over a scratch file.
     if (window.ButtonEnabled(button::Button11)) Button11Click();
-    static const std::string report = "/tmp/kelv-fuzz-report-" + std::to_string(getpid()) + ".txt";
+    const std::string& report = ScratchFile("report");
     window.SetRadioItem(radiogroup::RadioGroup2, 1);
     window.saveanswers.push_back(report);
     Button10Click();

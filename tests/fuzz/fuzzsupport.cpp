@@ -1,6 +1,12 @@
 // Shared set-up of the fuzz targets: a fresh in-memory window and quiet platform per input.
 #include "fuzzsupport.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
 #include "core/appstate.h"
 #include "support/fakeplatform.h"
 
@@ -16,6 +22,24 @@ headlesswindow& FreshWindow() {
     quiet.hascpuid = false;  // no one-second clock measurement
     InstallFakePlatform(quiet);
     return *window;
+}
+
+namespace {
+std::map<std::string, std::string>& ScratchFiles() {
+    static std::map<std::string, std::string> files;
+    return files;
+}
+void RemoveScratchFiles() {
+    for (const auto& [name, path] : ScratchFiles()) std::remove(path.c_str());
+}
+}  // namespace
+
+const std::string& ScratchFile(const char* name) {
+    auto& files = ScratchFiles();
+    if (files.empty()) std::atexit(RemoveScratchFiles);
+    auto [it, added] = files.try_emplace(name);
+    if (added) it->second = "/tmp/kelv-fuzz-" + std::string(name) + "-" + std::to_string(getpid()) + ".txt";
+    return it->second;
 }
 
 std::vector<std::string> SplitLines(const uint8_t* data, std::size_t size) {
