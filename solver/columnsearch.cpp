@@ -569,23 +569,54 @@ void KeepIfPlainAccepts(engine& e, int64_t multiplicand, int64_t multiplier) {
     }
 }
 
+// A complete multiplicand's multipliers, walked from the units digit up.
+// The multipliers whose product with it lies in the product's range are
+// [low, high]; the digits above each digit k can add from leastabove[k] to
+// mostabove[k]. Taken from the units up, a multiplier's digits otherwise
+// meet the product's range only at the last one: its leading digit would
+// be tried in full, although the range leaves it one or two.
+struct multiplierwalk {
+    uint64_t multiplicand = 0;
+    int64_t low = 0, high = INT64_MAX;
+    int64_t leastabove[maxcells] = {}, mostabove[maxcells] = {};
+};
+
+multiplierwalk WalkOf(const tables& t, const level& s, int64_t multiplicand) {
+    multiplierwalk walk;
+    walk.multiplicand = static_cast<uint64_t>(multiplicand);
+    if (t.product.length > 0 && multiplicand > 0) {
+        walk.low = CeilDiv(t.product.low, multiplicand);
+        walk.high = t.product.high / multiplicand;
+    }
+    for (int k = t.multipliercells - 2; k >= 0; --k) {
+        const int64_t place = app.tenpowers[k + 1];
+        walk.leastabove[k] = walk.leastabove[k + 1] + LowestDigit(s.digitsleft[k + 1]) * place;
+        walk.mostabove[k] = walk.mostabove[k + 1] + HighestDigit(s.digitsleft[k + 1]) * place;
+    }
+    return walk;
+}
+
 // The digits d that multiplier digit k may take for a complete
-// multiplicand, the digits below k being those in e.multiplierdigit and
-// `carry` coming into column k: those whose product digit in column k
-// fits. Each one's carry on goes to `carries`; returns how many.
-int LowDigitOptions(engine& e, const level& s, int k, int64_t carry, int* digits, int64_t* carries) {
-    const tables& t = e.t;
-    // Digit d adds only d times the multiplicand's units digit to the column.
-    e.multiplierdigit[k] = 0;
-    const int64_t rest = ColumnSum(e, k, carry);
-    const int units = e.multiplicanddigit[0];
+// multiplicand M, the digits below k making `below`: those whose product
+// digit in column k fits, and that leave some multiplier in the product's
+// reach. `over` is M·below / 10^k: column k of M·(below + d·10^k) is
+// (over + M·d) mod 10, whatever the digits above, and the next column's
+// `over` is (over + M·d) / 10. Each digit's goes to `overs`; returns how
+// many digits.
+int LowDigitOptions(const tables& t, const level& s, const multiplierwalk& walk, int k, int64_t below, uint64_t over,
+                    int* digits, uint64_t* overs) {
+    const int64_t place = app.tenpowers[k];
     int count = 0;
     for (uint16_t left = s.digitsleft[k]; left != 0; left &= static_cast<uint16_t>(left - 1)) {
         const int d = std::countr_zero(left);
-        const int64_t sum = rest + units * d;
+        const int64_t multiplier = below + d * place;
+        if (multiplier + walk.leastabove[k] > walk.high) break;  // so is every higher digit
+        if (multiplier + walk.mostabove[k] < walk.low) continue;
+        // Below 10·M, which fits: the multiplicand has at most 18 digits.
+        const uint64_t sum = over + walk.multiplicand * static_cast<uint64_t>(d);
         if (!Admits(t.product.at[k], static_cast<int>(sum % 10), s.bound, t.condition)) continue;
         digits[count] = d;
-        carries[count++] = sum / 10;
+        overs[count++] = sum / 10;
     }
     return count;
 }
@@ -593,19 +624,19 @@ int LowDigitOptions(engine& e, const level& s, int k, int64_t carry, int* digits
 // Every multiplier the masks leave, for a complete multiplicand: its digits
 // from the units up, each checked against the product digit it settles, and
 // what is left replayed through the plain search's own rules.
-void TryMultipliers(engine& e, const level& s, int64_t multiplicand, int k, int64_t multiplier, int64_t carry) {
+void TryMultipliers(engine& e, const level& s, const multiplierwalk& walk, int k, int64_t multiplier, uint64_t over) {
     const tables& t = e.t;
+    const auto multiplicand = static_cast<int64_t>(walk.multiplicand);
     if (k == t.multipliercells) {
         CountStep(e);
         if (ProductFitsFrom(e, s, t.multipliercells, multiplicand, multiplier)) KeepIfPlainAccepts(e, multiplicand, multiplier);
         return;
     }
     int digits[10];
-    int64_t carries[10];
-    const int count = LowDigitOptions(e, s, k, carry, digits, carries);
+    uint64_t overs[10];
+    const int count = LowDigitOptions(t, s, walk, k, multiplier, over, digits, overs);
     for (int i = 0; i < count; ++i) {
-        e.multiplierdigit[k] = digits[i];
-        TryMultipliers(e, s, multiplicand, k + 1, multiplier + digits[i] * app.tenpowers[k], carries[i]);
+        TryMultipliers(e, s, walk, k + 1, multiplier + digits[i] * app.tenpowers[k], overs[i]);
     }
 }
 
@@ -682,7 +713,7 @@ void TryEveryMultiplier(engine& e, const level& s, int64_t multiplicand) {
     if (t.multipliersfromtop) {
         TryMultipliersFromTop(e, s, multiplicand, t.multipliercells - 1, 0, LowSpan(t, s));
     } else {
-        TryMultipliers(e, s, multiplicand, 0, 0, 0);
+        TryMultipliers(e, s, WalkOf(t, s, multiplicand), 0, 0, 0);
     }
 }
 
@@ -704,14 +735,16 @@ double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below) 
         }
         return leaves;
     }
-    int64_t carry = 0, carries[10];
+    const multiplierwalk walk = WalkOf(t, s, s.lowdigits);
+    int64_t multiplier = 0;
+    uint64_t over = 0, overs[10];
     for (int k = 0; k < t.multipliercells; ++k) {
-        const int count = LowDigitOptions(e, s, k, carry, digits, carries);
+        const int count = LowDigitOptions(t, s, walk, k, multiplier, over, digits, overs);
         if (count == 0) return 0;
         leaves *= count;
         const int pick = below(count);
-        e.multiplierdigit[k] = digits[pick];
-        carry = carries[pick];
+        multiplier += digits[pick] * app.tenpowers[k];
+        over = overs[pick];
     }
     return leaves;
 }
@@ -767,25 +800,52 @@ bool FixedAbove(const tables& t, const level& s, int j, int64_t& upper) {
     return upper == s.multiplicandhigh / place;
 }
 
-// Column j's children when the digits above it are fixed and the
-// multiplier is settled: each digit x the column admits completes the
-// multiplicand, which needs no more column steps, only its range and the
-// replay. Solution-heavy puzzles spend most of their steps in those columns
-// otherwise. False, with nothing done, while some multiplier digit is open:
-// the columns above still narrow it.
+// Drops from each multiplier digit's set the digits d whose partial
+// product M·d its row cannot show, for a complete multiplicand M: what the
+// columns above would have narrowed, and more. A set holding 0 is left as
+// it is (a zero digit's row is not a multiple to compare). False when a set
+// is left empty.
+bool RowsShowMultiples(const tables& t, level& s, int64_t multiplicand) {
+    if (!t.partials) return true;
+    for (int k = 0; k < t.multipliercells; ++k) {
+        uint16_t mask = s.digitsleft[k];
+        if (mask & 1u) continue;
+        for (uint16_t rest = mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+            const int d = std::countr_zero(rest);
+            if (!ShowsDigits(t.partial[k], multiplicand * d)) mask &= static_cast<uint16_t>(~(1u << d));
+        }
+        if (mask == 0) return false;
+        s.digitsleft[k] = mask;
+    }
+    return true;
+}
+
+// Column j's children when the digits above it are fixed: each digit x the
+// column admits completes the multiplicand, which needs no more column
+// steps, only its range and the replay. Solution-heavy puzzles spend most
+// of their steps in those columns otherwise, and so do long multiplicands
+// whose multiplier stays open to the last column: there the rows are held
+// against the complete multiplicand at once, which narrows its multiplier
+// digits as far as the columns above would.
 bool FinishFixedColumns(engine& e, int j) {
     const tables& t = e.t;
     const level& s = e.levels[j];
     int64_t upper;
     if (!FixedAbove(t, s, j, upper)) return false;
     const int64_t multiplier = SettledMultiplier(e, s);
-    if (multiplier < 0) return false;
+    if (multiplier < 0 && j >= t.multiplicandcells) return false;
     const int64_t high = j < t.multiplicandcells ? upper * app.tenpowers[j + 1] : 0;
     for (uint16_t xs = ChildDigits(e, j); xs != 0; xs &= static_cast<uint16_t>(xs - 1)) {
         int64_t multiplicand = s.lowdigits;
         if (j < t.multiplicandcells) multiplicand += std::countr_zero(xs) * app.tenpowers[j] + high;
         if (multiplicand < s.multiplicandlow || multiplicand > s.multiplicandhigh) continue;
-        FinishComplete(e, s, multiplicand, multiplier);
+        if (multiplier >= 0) {
+            FinishComplete(e, s, multiplicand, multiplier);
+            continue;
+        }
+        level& complete = e.levels[j + 1];
+        complete = s;
+        if (RowsShowMultiples(t, complete, multiplicand)) FinishComplete(e, complete, multiplicand, -1);
     }
     return true;
 }
