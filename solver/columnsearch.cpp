@@ -70,6 +70,32 @@ void CutFound(engine& e) {
 
 namespace {
 
+// digitsgiving[d][c][v]: the digits x with (x·d + c) mod 10 = v.
+struct digitsgivingtable {
+    uint16_t at[10][10][10] = {};
+    constexpr digitsgivingtable() {
+        for (int d = 0; d <= 9; ++d) {
+            for (int c = 0; c <= 9; ++c) {
+                for (int x = 0; x <= 9; ++x) at[d][c][(x * d + c) % 10] |= static_cast<uint16_t>(1u << x);
+            }
+        }
+    }
+};
+constexpr digitsgivingtable digitsgiving;
+
+// The digits x whose (c + x·d) mod 10 the cell admits: the digit that x
+// puts in a column where the other terms leave c.
+uint16_t DigitsAdmittedBy(int8_t cell, int d, int c, const letters& bound, int condition) {
+    if (IsShownDigit(cell)) return digitsgiving.at[d][c][cell];
+    if (cell == cellstar) return condition < 0 ? alldigits : alldigits & ~digitsgiving.at[d][c][condition];
+    if (cell == cellbeyond) return digitsgiving.at[d][c][0];
+    uint16_t digits = 0;
+    for (int x = 0; x <= 9; ++x) {
+        if (Admits(cell, (c + x * d) % 10, bound, condition)) digits |= static_cast<uint16_t>(1u << x);
+    }
+    return digits;
+}
+
 // Reads digit j of every partial product M·d; at the last column also its
 // length and leading digit. False when some multiplier digit has no d left.
 // Rows whose cell in this column says nothing (a `*`) are passed over.
@@ -441,12 +467,7 @@ uint16_t ProductAdmits(const engine& e, int j) {
     }
     // Everything in the column but multiplicand digit j itself.
     const int64_t rest = ColumnSum(e, j, s.productcarry, settled, j);
-    const int units = settled[0];
-    uint16_t digits = 0;
-    for (int x = 0; x <= 9; ++x) {
-        if (Admits(cell, static_cast<int>((rest + x * units) % 10), s.bound, t.condition)) digits |= static_cast<uint16_t>(1u << x);
-    }
-    return digits;
+    return DigitsAdmittedBy(cell, settled[0], static_cast<int>(rest % 10), s.bound, t.condition);
 }
 
 // The multiplicand digits x that the range the columns below left allows
@@ -462,19 +483,6 @@ uint16_t RangeAdmits(const engine& e, int j) {
     for (int64_t q = qlow; q <= qhigh; ++q) digits |= static_cast<uint16_t>(1u << (q % 10));
     return digits;
 }
-
-// digitsgiving[d][c][v]: the digits x with (x·d + c) mod 10 = v.
-struct digitsgivingtable {
-    uint16_t at[10][10][10] = {};
-    constexpr digitsgivingtable() {
-        for (int d = 0; d <= 9; ++d) {
-            for (int c = 0; c <= 9; ++c) {
-                for (int x = 0; x <= 9; ++x) at[d][c][(x * d + c) % 10] |= static_cast<uint16_t>(1u << x);
-            }
-        }
-    }
-};
-constexpr digitsgivingtable digitsgiving;
 
 // The multiplicand digits x that the partial rows' shown digits in column j
 // allow: each such row needs some digit d it may take whose M·d shows
@@ -577,6 +585,7 @@ void KeepIfPlainAccepts(engine& e, int64_t multiplicand, int64_t multiplier) {
 // be tried in full, although the range leaves it one or two.
 struct multiplierwalk {
     uint64_t multiplicand = 0;
+    int units = 0;  // its units digit
     int64_t low = 0, high = INT64_MAX;
     int64_t leastabove[maxcells] = {}, mostabove[maxcells] = {};
 };
@@ -584,6 +593,7 @@ struct multiplierwalk {
 multiplierwalk WalkOf(const tables& t, const level& s, int64_t multiplicand) {
     multiplierwalk walk;
     walk.multiplicand = static_cast<uint64_t>(multiplicand);
+    walk.units = static_cast<int>(multiplicand % 10);
     if (t.product.length > 0 && multiplicand > 0) {
         walk.low = CeilDiv(t.product.low, multiplicand);
         walk.high = t.product.high / multiplicand;
@@ -606,15 +616,16 @@ multiplierwalk WalkOf(const tables& t, const level& s, int64_t multiplicand) {
 int LowDigitOptions(const tables& t, const level& s, const multiplierwalk& walk, int k, int64_t below, uint64_t over,
                     int* digits, uint64_t* overs) {
     const int64_t place = app.tenpowers[k];
+    const uint16_t admitted =
+        DigitsAdmittedBy(t.product.at[k], walk.units, static_cast<int>(over % 10), s.bound, t.condition);
     int count = 0;
-    for (uint16_t left = s.digitsleft[k]; left != 0; left &= static_cast<uint16_t>(left - 1)) {
+    for (uint16_t left = s.digitsleft[k] & admitted; left != 0; left &= static_cast<uint16_t>(left - 1)) {
         const int d = std::countr_zero(left);
         const int64_t multiplier = below + d * place;
         if (multiplier + walk.leastabove[k] > walk.high) break;  // so is every higher digit
         if (multiplier + walk.mostabove[k] < walk.low) continue;
         // Below 10·M, which fits: the multiplicand has at most 18 digits.
         const uint64_t sum = over + walk.multiplicand * static_cast<uint64_t>(d);
-        if (!Admits(t.product.at[k], static_cast<int>(sum % 10), s.bound, t.condition)) continue;
         digits[count] = d;
         overs[count++] = sum / 10;
     }
