@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <vector>
 
 #include "core/appstate.h"
 #include "solver/columnsearch.h"
+#include "solver/searchrules.h"
 #include "solver/searchtables.h"
 
 using namespace searchtables;
@@ -39,6 +41,90 @@ double PlainSearchWork() {
 
 namespace {
 
+// A partial row's shown digits, by place value.
+struct showndigits {
+    int count = 0;
+    int64_t place[maxcells] = {};
+    int digit[maxcells] = {};
+
+    explicit showndigits(const puzzlerow& row) {
+        for (int i = 0; i < row.length; ++i) {
+            const char c = row.cells[row.length - 1 - i];
+            if (!IsDigitCell(c)) continue;
+            place[count] = app.tenpowers[i];
+            digit[count++] = c - '0';
+        }
+    }
+    bool ShownBy(int64_t value) const {
+        for (int s = 0; s < count; ++s) {
+            if (value / place[s] % 10 != digit[s]) return false;
+        }
+        return true;
+    }
+};
+
+// The multipliers the plain search walks for a multiplicand: for each
+// multiplier digit, the digits whose partial product fits its row's range
+// and shown digits, multiplied together. The walk tries every such
+// combination before it looks at the product.
+double MultiplierCombinations(const puzzledata& pz, const std::vector<showndigits>& rows, int64_t multiplicand) {
+    const puzzlerow& multiplier = pz.rows[multiplierrow];
+    double combinations = 1;
+    for (int k = 0; k < multiplier.length; ++k) {
+        if (multiplier.cells[multiplier.length - 1 - k] != '*') continue;  // one digit, or a letter's
+        const digitrange range = MultiplierDigitRange(pz, multiplicand, k);
+        int fits = 0;
+        for (int i = range.low; i <= range.high; ++i) {
+            int64_t value;
+            if (i == pz.conditiondigit || __builtin_mul_overflow(multiplicand, int64_t{i}, &value)) continue;
+            if (rows[k].ShownBy(value)) ++fits;
+        }
+        combinations *= fits;
+    }
+    return combinations;
+}
+
+// The plain search's multiplier combinations per multiplicand, averaged
+// over multiplicands drawn at random (the same every run) from its hidden
+// cells' digits. A multiplicand outside the range the partial rows allow
+// costs its own step only.
+double MultiplierCombinationsPerMultiplicand() {
+    const puzzledata& pz = app.puzzle;
+    const puzzlerow& row = pz.rows[multiplicandrow];
+    std::vector<showndigits> rows;
+    for (int k = 0; k < pz.rows[multiplierrow].length; ++k) rows.emplace_back(pz.partial(k));
+    constexpr int samples = 8;
+    uint64_t state = 0x9E3779B97F4A7C15u;
+    double total = 0;
+    for (int n = 0; n < samples; ++n) {
+        int64_t multiplicand = 0;
+        for (int p = 0; p < row.length; ++p) {
+            const char c = row.cells[p];
+            int digit = IsDigitCell(c) ? c - '0' : 0;
+            if (c == '*') {
+                const digitrange range = MultiplicandCellRange(pz, p);
+                state = state * 6364136223846793005u + 1442695040888963407u;
+                digit = range.high < range.low ? 0 : range.low + static_cast<int>((state >> 33) % (range.high - range.low + 1));
+            }
+            multiplicand = multiplicand * 10 + digit;
+        }
+        if (MultiplicandAcceptable(pz, multiplicand)) total += MultiplierCombinations(pz, rows, multiplicand);
+    }
+    return total / samples;
+}
+
+// Letters bind as the walk goes, which a sample cannot follow.
+bool FactorsAndPartialsLetterless(const puzzledata& pz) {
+    auto letterless = [](const puzzlerow& row) {
+        return std::none_of(row.cells, row.cells + row.length, [](char c) { return IsLetterCell(c); });
+    };
+    if (!letterless(pz.rows[multiplicandrow]) || !letterless(pz.rows[multiplierrow])) return false;
+    for (int k = 0; k < pz.rows[multiplierrow].length; ++k) {
+        if (!letterless(pz.partial(k))) return false;
+    }
+    return true;
+}
+
 // What a unit of the plain search's work and a step of the column search
 // cost, in nanoseconds, as measured on the speed benchmark's puzzles: a
 // multiplicand with its partial rows to match, a multiplicand and multiplier
@@ -67,11 +153,19 @@ constexpr double columnswithoutestimate = 1e8;
 // pays more per solution than the plain search's walk costs.
 searchchoice ChooseSearch() {
     const double work = PlainSearchWork();
-    const double plaincost = work * (app.puzzle.haspartials ? plainmultiplicandcost : plainpaircost);
+    double plaincost = work * (app.puzzle.haspartials ? plainmultiplicandcost : plainpaircost);
     if (plaincost <= plainwithoutestimate) return {searchengine::plain, std::nullopt};
     if (work > columnswithoutestimate) return {searchengine::columns, std::nullopt};
     const columnplan plan = PlanColumnSearch();
-    return {plaincost <= plan.steps * columnstepcost ? searchengine::plain : searchengine::columns, plan};
+    const double columncost = plan.steps * columnstepcost;
+    // Each multiplicand's multiplier walk is counted in its cost, which
+    // holds where the partial rows pin the multiplier down; rows that show
+    // little leave it thousands of combinations to try. Sampled only where
+    // it could change the choice.
+    if (plaincost <= columncost && app.puzzle.haspartials && FactorsAndPartialsLetterless(app.puzzle)) {
+        plaincost = std::max(plaincost, work * MultiplierCombinationsPerMultiplicand() * plainpaircost);
+    }
+    return {plaincost <= columncost ? searchengine::plain : searchengine::columns, plan};
 }
 
 searchengine ChooseSearchEngine() { return ChooseSearch().engine; }

@@ -44,6 +44,17 @@ TEST_F(EngineChoiceTest, LongHiddenMultiplicandsTakeTheColumnSearch) {
     EXPECT_EQ(ChoiceFor({"********", "*", {}, "*********"}), searchengine::columns);
 }
 
+TEST_F(EngineChoiceTest, MultipliersThatThePartialRowsLeaveOpenTakeTheColumnSearch) {
+    // A million multiplicands, few enough for the plain search at its usual
+    // cost each; but the rows show two digits between them, so it would try
+    // hundreds of multipliers for each (22 s against 2 s by columns).
+    EXPECT_EQ(ChoiceFor({"820******",
+                         "***04**",
+                         {"**********", "**********", "**********", "", "********5*", "**********", "********5*"},
+                         "*****34****2****"}),
+              searchengine::columns);
+}
+
 // A search of many seconds, pressed Abort after `press` event pumps: the
 // solve ends with the abort line, the count of the solutions kept and the
 // timing line, and the bar has moved on the way; Abort is honoured within
