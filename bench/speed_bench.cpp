@@ -80,6 +80,9 @@ const benchpuzzle puzzles[] = {
     {"8x3_zero_digit", WithZeroDigits(Shape(8, 3, 0.7)), 3, false},
     {"18x1_three_lines", Shape(18, 1, 0.5, false), 0, false},
     {"12x2_many", Shape(12, 2, 0.75), 1, false},
+    // Three leading multiplicand digits shown: a walk short enough for the
+    // plain search, were it not for the multipliers its rows leave open.
+    {"9x7_three_shown", Masked(9, 7, 6, 0, 0.85), 0, false},
 };
 
 // Every digit hidden, three lines: millions of solutions, so the cost of

@@ -93,7 +93,7 @@ double MultiplierCombinationsPerMultiplicand() {
     const puzzlerow& row = pz.rows[multiplicandrow];
     std::vector<showndigits> rows;
     for (int k = 0; k < pz.rows[multiplierrow].length; ++k) rows.emplace_back(pz.partial(k));
-    constexpr int samples = 8;
+    constexpr int samples = 16;
     uint64_t state = 0x9E3779B97F4A7C15u;
     double total = 0;
     for (int n = 0; n < samples; ++n) {
@@ -132,6 +132,10 @@ bool FactorsAndPartialsLetterless(const puzzledata& pz) {
 constexpr double plainmultiplicandcost = 500;
 constexpr double plainpaircost = 50;
 constexpr double columnstepcost = 150;
+// One multiplier tried by the plain search's walk, its partial rows matched
+// digit by digit on the way: 20-30 ns on puzzles that leave it 30 to 800
+// per multiplicand.
+constexpr double plaincombinationcost = 25;
 
 // A plain walk that ends within a millisecond at the costs above is taken
 // without estimating: the estimate itself would cost a good part of that.
@@ -153,19 +157,22 @@ constexpr double columnswithoutestimate = 1e8;
 // pays more per solution than the plain search's walk costs.
 searchchoice ChooseSearch() {
     const double work = PlainSearchWork();
-    double plaincost = work * (app.puzzle.haspartials ? plainmultiplicandcost : plainpaircost);
+    const double plaincost = work * (app.puzzle.haspartials ? plainmultiplicandcost : plainpaircost);
     if (plaincost <= plainwithoutestimate) return {searchengine::plain, std::nullopt};
     if (work > columnswithoutestimate) return {searchengine::columns, std::nullopt};
     const columnplan plan = PlanColumnSearch();
     const double columncost = plan.steps * columnstepcost;
+    if (plaincost > columncost) return {searchengine::columns, plan};
     // Each multiplicand's multiplier walk is counted in its cost, which
     // holds where the partial rows pin the multiplier down; rows that show
-    // little leave it thousands of combinations to try. Sampled only where
-    // it could change the choice.
-    if (plaincost <= columncost && app.puzzle.haspartials && FactorsAndPartialsLetterless(app.puzzle)) {
-        plaincost = std::max(plaincost, work * MultiplierCombinationsPerMultiplicand() * plainpaircost);
+    // little leave it hundreds of combinations to try. Sampled only where
+    // the plain search looks cheaper, and heeded only where its walk is
+    // clearly the longer: both estimates are rough.
+    if (app.puzzle.haspartials && FactorsAndPartialsLetterless(app.puzzle) &&
+        work * MultiplierCombinationsPerMultiplicand() * plaincombinationcost > 2 * columncost) {
+        return {searchengine::columns, plan};
     }
-    return {plaincost <= columncost ? searchengine::plain : searchengine::columns, plan};
+    return {searchengine::plain, plan};
 }
 
 searchengine ChooseSearchEngine() { return ChooseSearch().engine; }

@@ -53,6 +53,11 @@ TEST_F(EngineChoiceTest, MultipliersThatThePartialRowsLeaveOpenTakeTheColumnSear
                          {"**********", "**********", "**********", "", "********5*", "**********", "********5*"},
                          "*****34****2****"}),
               searchengine::columns);
+    // Thirty multipliers for each of a hundred thousand multiplicands are
+    // still the plain search's (60 ms against 200 ms by columns).
+    EXPECT_EQ(ChoiceFor({"**911****", "700***0", {"", "*********", "*********", "****3****", "", "", "**3******"},
+                         "*************5*"}),
+              searchengine::plain);
 }
 
 // A search of many seconds, pressed Abort after `press` event pumps: the
