@@ -588,6 +588,13 @@ struct multiplierwalk {
     int units = 0;  // its units digit
     int64_t low = 0, high = INT64_MAX;
     int64_t leastabove[maxcells] = {}, mostabove[maxcells] = {};
+    // The digits the leading multiplier digit may take when the columns
+    // below leave r in its product column (M·below / 10^k ending in r),
+    // within the reach whatever the digits below: a digit below it that
+    // leaves it none is dropped at once. Looked at only where the product's
+    // cell there can cut.
+    bool leadingcuts = false;
+    uint16_t leading[10] = {};
 };
 
 multiplierwalk WalkOf(const tables& t, const level& s, int64_t multiplicand) {
@@ -602,6 +609,19 @@ multiplierwalk WalkOf(const tables& t, const level& s, int64_t multiplicand) {
         const int64_t place = app.tenpowers[k + 1];
         walk.leastabove[k] = walk.leastabove[k + 1] + LowestDigit(s.digitsleft[k + 1]) * place;
         walk.mostabove[k] = walk.mostabove[k + 1] + HighestDigit(s.digitsleft[k + 1]) * place;
+    }
+    const int top = t.multipliercells - 1;
+    const int8_t cell = t.product.at[top];
+    walk.leadingcuts = top > 0 && (cell != cellstar || t.condition >= 0);
+    if (!walk.leadingcuts) return walk;
+    const int64_t place = app.tenpowers[top];
+    uint16_t reach = 0;
+    for (uint16_t rest = s.digitsleft[top]; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+        const int d = std::countr_zero(rest);
+        if (d * place <= walk.high && d * place + place - 1 >= walk.low) reach |= static_cast<uint16_t>(1u << d);
+    }
+    for (int r = 0; r <= 9; ++r) {
+        walk.leading[r] = reach ? reach & DigitsAdmittedBy(cell, walk.units, r, s.bound, t.condition) : 0;
     }
     return walk;
 }
@@ -626,6 +646,7 @@ int LowDigitOptions(const tables& t, const level& s, const multiplierwalk& walk,
         if (multiplier + walk.mostabove[k] < walk.low) continue;
         // Below 10·M, which fits: the multiplicand has at most 18 digits.
         const uint64_t sum = over + walk.multiplicand * static_cast<uint64_t>(d);
+        if (walk.leadingcuts && k + 2 == t.multipliercells && walk.leading[sum / 10 % 10] == 0) continue;
         digits[count] = d;
         overs[count++] = sum / 10;
     }
