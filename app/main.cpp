@@ -34,6 +34,7 @@
 #include "shell/headless.h"
 #include "shell/solve.h"
 #include "shell/view.h"
+#include "solver/columnsearch.h"
 #include "solver/solutions.h"
 
 namespace {
@@ -59,6 +60,9 @@ constexpr char usage[] =
     "  --all           print every solution\n"
     "  --result-only   print the result pane only\n"
     "  --no-clock      skip the one-second processor clock measurement\n"
+    "  --threads N     search on at most N threads (default: one per processor\n"
+    "                  core; only a long search in a puzzle without masks or a\n"
+    "                  condition digit uses more than one)\n"
     "  --report FILE   save the result report to FILE after the solve (appends)\n"
     "  --overwrite     with --report: replace FILE instead of appending\n"
     "  --analyse       run the uniqueness analysis; its lines follow the result pane\n"
@@ -93,6 +97,7 @@ struct options {
     bool all = false;
     bool resultonly = false;
     bool noclock = false;
+    int threads = 0;  // 0: one per processor core
     std::string reportfile;
     bool overwrite = false;
     bool analyse = false;
@@ -133,6 +138,10 @@ int ParseOptions(int argc, char** argv, options& o) {
             o.resultonly = true;
         } else if (a == "--no-clock") {
             o.noclock = true;
+        } else if (a == "--threads") {
+            if (!reader.Value(text) || !ReadDecimal(text, 2, number) || number == 0 || number > 64)
+                return UsageError(programname, "--threads needs a number from 1 to 64");
+            o.threads = static_cast<int>(number);
         } else if (a == "--report") {
             if (!reader.Value(o.reportfile) || o.reportfile.empty()) return UsageError(programname, "--report needs a file name");
         } else if (a == "--overwrite") {
@@ -278,6 +287,7 @@ int Run(const options& o) {
     app.platform = NativePlatform();
     if (o.noclock) app.platform.cpuidavailable = [] { return false; };
     ResetAppState();
+    columnlimits.threads = o.threads;
     FormCreate();
     printer out(o.cp932);
 
