@@ -84,16 +84,21 @@ struct digitsgivingtable {
 constexpr digitsgivingtable digitsgiving;
 
 // The digits x whose (c + x·d) mod 10 the cell admits: the digit that x
-// puts in a column where the other terms leave c.
-uint16_t DigitsAdmittedBy(int8_t cell, int d, int c, const letters& bound, int condition) {
-    if (IsShownDigit(cell)) return digitsgiving.at[d][c][cell];
-    if (cell == cellstar) return condition < 0 ? alldigits : alldigits & ~digitsgiving.at[d][c][condition];
-    if (cell == cellbeyond) return digitsgiving.at[d][c][0];
+// puts in a column where the other terms leave c. A letter's cell is asked
+// digit by digit; the others are a table look-up, small enough to inline.
+[[gnu::noinline]] uint16_t DigitsAdmittedByLetter(int8_t cell, int d, int c, const letters& bound, int condition) {
     uint16_t digits = 0;
     for (int x = 0; x <= 9; ++x) {
         if (Admits(cell, (c + x * d) % 10, bound, condition)) digits |= static_cast<uint16_t>(1u << x);
     }
     return digits;
+}
+
+inline uint16_t DigitsAdmittedBy(int8_t cell, int d, int c, const letters& bound, int condition) {
+    if (IsShownDigit(cell)) return digitsgiving.at[d][c][cell];
+    if (cell == cellstar) return condition < 0 ? alldigits : alldigits & ~digitsgiving.at[d][c][condition];
+    if (cell == cellbeyond) return digitsgiving.at[d][c][0];
+    return DigitsAdmittedByLetter(cell, d, c, bound, condition);
 }
 
 // Reads digit j of every partial product M·d; at the last column also its
@@ -460,7 +465,7 @@ uint16_t ProductAdmits(const engine& e, int j) {
     const level& s = e.levels[j];
     const int8_t cell = t.product.at[j];
     if (!s.productknown || BranchesOnMultiplier(t, j) || (cell == cellstar && t.condition < 0)) return alldigits;
-    int settled[maxcells];
+    int settled[maxcells] = {};
     for (int k = 0; k <= std::min(j, t.multipliercells - 1); ++k) {
         settled[k] = SettledDigit(t, s, k);
         if (settled[k] < 0) return alldigits;
@@ -597,6 +602,19 @@ struct multiplierwalk {
     uint16_t leading[10] = {};
 };
 
+void FillLeading(const tables& t, const level& s, multiplierwalk& walk) {
+    const int top = t.multipliercells - 1;
+    const int64_t place = app.tenpowers[top];
+    uint16_t reach = 0;
+    for (uint16_t rest = s.digitsleft[top]; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+        const int d = std::countr_zero(rest);
+        if (d * place <= walk.high && d * place + place - 1 >= walk.low) reach |= static_cast<uint16_t>(1u << d);
+    }
+    for (int r = 0; r <= 9; ++r) {
+        walk.leading[r] = reach ? reach & DigitsAdmittedBy(t.product.at[top], walk.units, r, s.bound, t.condition) : 0;
+    }
+}
+
 multiplierwalk WalkOf(const tables& t, const level& s, int64_t multiplicand) {
     multiplierwalk walk;
     walk.multiplicand = static_cast<uint64_t>(multiplicand);
@@ -611,18 +629,8 @@ multiplierwalk WalkOf(const tables& t, const level& s, int64_t multiplicand) {
         walk.mostabove[k] = walk.mostabove[k + 1] + HighestDigit(s.digitsleft[k + 1]) * place;
     }
     const int top = t.multipliercells - 1;
-    const int8_t cell = t.product.at[top];
-    walk.leadingcuts = top > 0 && (cell != cellstar || t.condition >= 0);
-    if (!walk.leadingcuts) return walk;
-    const int64_t place = app.tenpowers[top];
-    uint16_t reach = 0;
-    for (uint16_t rest = s.digitsleft[top]; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-        const int d = std::countr_zero(rest);
-        if (d * place <= walk.high && d * place + place - 1 >= walk.low) reach |= static_cast<uint16_t>(1u << d);
-    }
-    for (int r = 0; r <= 9; ++r) {
-        walk.leading[r] = reach ? reach & DigitsAdmittedBy(cell, walk.units, r, s.bound, t.condition) : 0;
-    }
+    walk.leadingcuts = top > 0 && (t.product.at[top] != cellstar || t.condition >= 0);
+    if (walk.leadingcuts) FillLeading(t, s, walk);
     return walk;
 }
 
@@ -842,9 +850,15 @@ bool RowsShowMultiples(const tables& t, level& s, int64_t multiplicand) {
     for (int k = 0; k < t.multipliercells; ++k) {
         uint16_t mask = s.digitsleft[k];
         if (mask & 1u) continue;
+        const pattern& row = t.partial[k];
         for (uint16_t rest = mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
             const int d = std::countr_zero(rest);
-            if (!ShowsDigits(t.partial[k], multiplicand * d)) mask &= static_cast<uint16_t>(~(1u << d));
+            // Its shown digits read all at once, as digit bytes: they lie
+            // anywhere in the row.
+            const int64_t value = multiplicand * d;
+            const bool fits = value >= row.low && value <= row.high &&
+                              (row.innershown == 0 || row.bytes.ShownBy(static_cast<uint64_t>(value)));
+            if (!fits) mask &= static_cast<uint16_t>(~(1u << d));
         }
         if (mask == 0) return false;
         s.digitsleft[k] = mask;
