@@ -735,7 +735,6 @@ void TryMultipliersFromTop(engine& e, const level& s, int64_t multiplicand, int 
     const int count = HighDigitOptions(e, s, multiplicand, k, prefix, span, digits);
     for (int i = 0; i < count; ++i) {
         const int64_t multiplier = prefix + digits[i] * app.tenpowers[k];
-        e.multiplierdigit[k] = digits[i];
         if (k > 0) {
             TryMultipliersFromTop(e, s, multiplicand, k - 1, multiplier, span);
             continue;
@@ -850,15 +849,9 @@ bool RowsShowMultiples(const tables& t, level& s, int64_t multiplicand) {
     for (int k = 0; k < t.multipliercells; ++k) {
         uint16_t mask = s.digitsleft[k];
         if (mask & 1u) continue;
-        const pattern& row = t.partial[k];
         for (uint16_t rest = mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
             const int d = std::countr_zero(rest);
-            // Its shown digits read all at once, as digit bytes: they lie
-            // anywhere in the row.
-            const int64_t value = multiplicand * d;
-            const bool fits = value >= row.low && value <= row.high &&
-                              (row.innershown == 0 || row.bytes.ShownBy(static_cast<uint64_t>(value)));
-            if (!fits) mask &= static_cast<uint16_t>(~(1u << d));
+            if (!ShowsDigits(t.partial[k], multiplicand * d)) mask &= static_cast<uint16_t>(~(1u << d));
         }
         if (mask == 0) return false;
         s.digitsleft[k] = mask;

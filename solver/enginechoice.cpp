@@ -41,33 +41,11 @@ double PlainSearchWork() {
 
 namespace {
 
-// A partial row's shown digits, by place value.
-struct showndigits {
-    int count = 0;
-    int64_t place[maxcells] = {};
-    int digit[maxcells] = {};
-
-    explicit showndigits(const puzzlerow& row) {
-        for (int i = 0; i < row.length; ++i) {
-            const char c = row.cells[row.length - 1 - i];
-            if (!IsDigitCell(c)) continue;
-            place[count] = app.tenpowers[i];
-            digit[count++] = c - '0';
-        }
-    }
-    bool ShownBy(int64_t value) const {
-        for (int s = 0; s < count; ++s) {
-            if (value / place[s] % 10 != digit[s]) return false;
-        }
-        return true;
-    }
-};
-
 // The multipliers the plain search walks for a multiplicand: for each
 // multiplier digit, the digits whose partial product fits its row's range
 // and shown digits, multiplied together. The walk tries every such
 // combination before it looks at the product.
-double MultiplierCombinations(const puzzledata& pz, const std::vector<showndigits>& rows, int64_t multiplicand) {
+double MultiplierCombinations(const puzzledata& pz, const std::vector<pattern>& rows, int64_t multiplicand) {
     const puzzlerow& multiplier = pz.rows[multiplierrow];
     double combinations = 1;
     for (int k = 0; k < multiplier.length; ++k) {
@@ -77,7 +55,7 @@ double MultiplierCombinations(const puzzledata& pz, const std::vector<showndigit
         for (int i = range.low; i <= range.high; ++i) {
             int64_t value;
             if (i == pz.conditiondigit || __builtin_mul_overflow(multiplicand, int64_t{i}, &value)) continue;
-            if (rows[k].ShownBy(value)) ++fits;
+            if (ShowsDigits(rows[k], value)) ++fits;
         }
         combinations *= fits;
     }
@@ -91,8 +69,8 @@ double MultiplierCombinations(const puzzledata& pz, const std::vector<showndigit
 double MultiplierCombinationsPerMultiplicand() {
     const puzzledata& pz = app.puzzle;
     const puzzlerow& row = pz.rows[multiplicandrow];
-    std::vector<showndigits> rows;
-    for (int k = 0; k < pz.rows[multiplierrow].length; ++k) rows.emplace_back(pz.partial(k));
+    std::vector<pattern> rows(static_cast<std::size_t>(pz.rows[multiplierrow].length));
+    for (std::size_t k = 0; k < rows.size(); ++k) ReadPattern(pz.partial(static_cast<int>(k)), rows[k]);
     constexpr int samples = 16;
     uint64_t state = 0x9E3779B97F4A7C15u;
     double total = 0;
@@ -111,18 +89,6 @@ double MultiplierCombinationsPerMultiplicand() {
         if (MultiplicandAcceptable(pz, multiplicand)) total += MultiplierCombinations(pz, rows, multiplicand);
     }
     return total / samples;
-}
-
-// Letters bind as the walk goes, which a sample cannot follow.
-bool FactorsAndPartialsLetterless(const puzzledata& pz) {
-    auto letterless = [](const puzzlerow& row) {
-        return std::none_of(row.cells, row.cells + row.length, [](char c) { return IsLetterCell(c); });
-    };
-    if (!letterless(pz.rows[multiplicandrow]) || !letterless(pz.rows[multiplierrow])) return false;
-    for (int k = 0; k < pz.rows[multiplierrow].length; ++k) {
-        if (!letterless(pz.partial(k))) return false;
-    }
-    return true;
 }
 
 // What a unit of the plain search's work and a step of the column search
@@ -168,7 +134,8 @@ searchchoice ChooseSearch() {
     // little leave it hundreds of combinations to try. Sampled only where
     // the plain search looks cheaper, and heeded only where its walk is
     // clearly the longer: both estimates are rough.
-    if (app.puzzle.haspartials && FactorsAndPartialsLetterless(app.puzzle) &&
+    // Letters bind as the walk goes, which a sample cannot follow.
+    if (app.puzzle.haspartials && app.puzzle.maskcount == 0 &&
         work * MultiplierCombinationsPerMultiplicand() * plaincombinationcost > 2 * columncost) {
         return {searchengine::columns, plan};
     }

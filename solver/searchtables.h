@@ -172,14 +172,11 @@ int64_t GreatestFitTo(const pattern& p, int64_t to);
 int64_t NearestFit(const pattern& p, int64_t value, bool upward);
 
 // Does `value` show the row's shown digits, within the row's length? The
-// range holds the digits above the first hidden cell; the others are read.
+// range holds the digits above the first hidden cell; the others are read
+// all at once as digit bytes, wherever in the row they lie.
 inline bool ShowsDigits(const pattern& p, int64_t value) {
     if (value < p.low || value > p.high) return false;
-    int i = 0;
-    for (uint32_t rest = p.innershown; rest != 0; rest >>= 1, value /= 10, ++i) {
-        if ((rest & 1u) && value % 10 != p.at[i]) return false;
-    }
-    return true;
+    return p.innershown == 0 || p.bytes.ShownBy(static_cast<uint64_t>(value));
 }
 
 // The least value at or above `from` whose digit i places from the right
