@@ -96,6 +96,19 @@ struct engine {
     // Bit j set: the block's multiplicands left after column j - 1 may be
     // walked by jumping from fit to fit (solver/columnsearch.cpp).
     uint32_t jumpcolumns = 0;
+    // The high parts of the complete multiplicand's multipliers, by the
+    // residue of their multiple (tables::splitat), built when a low part
+    // first reaches them.
+    struct highpart {
+        uint64_t residue;
+        int64_t value;
+        bool operator<(const highpart& o) const { return residue < o.residue; }
+    };
+    std::vector<highpart> highparts;
+    int splitat = -1;              // where the multiplicand's multipliers are split, if they are
+    uint16_t splitfor[maxcells] = {};  // the multiplier's digit sets that split was chosen for
+    bool highpartsbuilt = false;
+    int highpartqueries = 0;       // low parts joined with them so far; sorted from the third on
 };
 
 // Does `value` show the row's shown digits in `columns` (bit i: the cell i
@@ -136,6 +149,9 @@ void FinishComplete(engine& e, const level& s, int64_t multiplicand, int64_t mul
 // last level, estimated by a random path through their digits in the order
 // the search takes them (`below(n)` picks one of n options).
 double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below);
+
+// The windows of the block's multiplier splits (tables::windows).
+void FindSplitWindows(tables& t);
 
 // ---- The walk from fit to fit (solver/columnjumps.cpp) ---------------------
 

@@ -661,6 +661,110 @@ int LowDigitOptions(const tables& t, const level& s, const multiplierwalk& walk,
     return count;
 }
 
+// The high parts for the complete multiplicand: every combination of the
+// digits from the split up that the sets leave and that some low part can
+// take into the product's reach, with its multiple's residue.
+void BuildHighParts(engine& e, const level& s, const multiplierwalk& walk) {
+    const tables& t = e.t;
+    const tables::splitwindow& w = t.windows[e.splitat];
+    const uint64_t multiplicand = walk.multiplicand % w.modulus;
+    e.highparts.clear();
+    e.highparts.push_back({0, 0});
+    int64_t leastlow = 0, mostlow = 0;
+    for (int k = 0; k < e.splitat; ++k) {
+        leastlow += LowestDigit(s.digitsleft[k]) * app.tenpowers[k];
+        mostlow += HighestDigit(s.digitsleft[k]) * app.tenpowers[k];
+    }
+    for (int k = e.splitat; k < t.multipliercells; ++k) {
+        const auto step = static_cast<uint64_t>(static_cast<unsigned __int128>(multiplicand) *
+                                                static_cast<uint64_t>(app.tenpowers[k]) % w.modulus);
+        const std::size_t before = e.highparts.size();
+        uint64_t add = 0;
+        for (int d = 0; d <= 9; ++d, add = add + step >= w.modulus ? add + step - w.modulus : add + step) {
+            if (!(s.digitsleft[k] >> d & 1u)) continue;
+            for (std::size_t i = 0; i < before; ++i) {
+                uint64_t residue = e.highparts[i].residue + add;
+                if (residue >= w.modulus) residue -= w.modulus;
+                e.highparts.push_back({residue, e.highparts[i].value + d * app.tenpowers[k]});
+            }
+        }
+        e.highparts.erase(e.highparts.begin(), e.highparts.begin() + static_cast<std::ptrdiff_t>(before));
+    }
+    std::erase_if(e.highparts, [&](const engine::highpart& h) {
+        return h.value + leastlow > walk.high || h.value + mostlow < walk.low;
+    });
+    e.highpartsbuilt = true;
+    e.highpartqueries = 0;
+}
+
+// A low part `below` of the multiplier joined with the high parts whose
+// product with the multiplicand shows the window's digits. Their residues
+// must lie in one stretch mod the window's modulus: the list is scanned
+// for the first low parts, and sorted to be searched once more come.
+void JoinHighParts(engine& e, const level& s, const multiplierwalk& walk, int64_t below) {
+    const tables& t = e.t;
+    const tables::splitwindow& w = t.windows[e.splitat];
+    CountStep(e);
+    if (!e.highpartsbuilt) BuildHighParts(e, s, walk);
+    const auto lowresidue = static_cast<uint64_t>(static_cast<unsigned __int128>(walk.multiplicand) *
+                                                  static_cast<uint64_t>(below) % w.modulus);
+    const uint64_t start = (w.start + w.modulus - lowresidue) % w.modulus;
+    const auto multiplicand = static_cast<int64_t>(walk.multiplicand);
+    auto tryhigh = [&](const engine::highpart& h) {
+        const int64_t multiplier = below + h.value;
+        if (multiplier < walk.low || multiplier > walk.high) return;
+        CountStep(e);
+        if (ProductFitsFrom(e, s, e.splitat, multiplicand, multiplier)) KeepIfPlainAccepts(e, multiplicand, multiplier);
+    };
+    if (++e.highpartqueries < 3) {
+        for (const engine::highpart& h : e.highparts) {
+            uint64_t residue = h.residue + (w.modulus - start);
+            if (residue >= w.modulus) residue -= w.modulus;
+            if (residue < w.width) tryhigh(h);
+        }
+        return;
+    }
+    if (e.highpartqueries == 3) std::sort(e.highparts.begin(), e.highparts.end());
+    auto visit = [&](uint64_t from, uint64_t to) {
+        auto at = std::lower_bound(e.highparts.begin(), e.highparts.end(), engine::highpart{from, 0});
+        for (; at != e.highparts.end() && at->residue < to; ++at) tryhigh(*at);
+    };
+    const uint64_t end = start + w.width;
+    visit(start, std::min(end, w.modulus));
+    if (end > w.modulus) visit(0, end - w.modulus);
+}
+
+// Where to split the complete multiplicand's multipliers, by an estimate
+// of each way's work; -1 where the walk without a split is cheapest. The
+// walk's nodes at a level are counted as the digits below it and the
+// product's digits there leave them (a fraction: the chance that one gets
+// through); the high parts are listed only once a low part gets through.
+int ChooseSplit(const tables& t, const level& s) {
+    const int top = t.multipliercells - 1;
+    float highs[maxcells + 1];
+    highs[top + 1] = 1;
+    for (int k = top; k >= 0; --k) highs[k] = highs[k + 1] * static_cast<float>(std::popcount(s.digitsleft[k]));
+    float nodes = 1, walked = 0;  // the walk's nodes at level `split`, and below it
+    int best = -1;
+    float bestcost = 0;
+    for (int split = 0; split <= top; ++split) {
+        const tables::splitwindow& w = t.windows[split];
+        if (w.low >= 0 && highs[split] <= 4096) {
+            const float h = highs[split];
+            const float query = nodes <= 2 ? 5 * h : 20 + 4 * static_cast<float>(std::bit_width(static_cast<unsigned>(h)));
+            const float cost = walked * 140 + std::min(nodes, 1.0f) * h * 12 + nodes * (40 + query) +
+                               nodes * h * w.selectivity * 100;
+            if (best < 0 || cost < bestcost) bestcost = cost, best = split;
+        }
+        walked += nodes;
+        // A product column below which every digit is settled the columns
+        // have checked already.
+        nodes *= static_cast<float>(std::popcount(s.digitsleft[split]));
+        if (IsShownDigit(t.product.at[split]) && nodes > 1) nodes *= 0.1f;
+    }
+    return best >= 0 && bestcost < walked * 140 + nodes * 100 ? best : -1;
+}
+
 // Every multiplier the masks leave, for a complete multiplicand: its digits
 // from the units up, each checked against the product digit it settles, and
 // what is left replayed through the plain search's own rules.
@@ -670,6 +774,10 @@ void TryMultipliers(engine& e, const level& s, const multiplierwalk& walk, int k
     if (k == t.multipliercells) {
         CountStep(e);
         if (ProductFitsFrom(e, s, t.multipliercells, multiplicand, multiplier)) KeepIfPlainAccepts(e, multiplicand, multiplier);
+        return;
+    }
+    if (k == e.splitat) {
+        JoinHighParts(e, s, walk, multiplier);
         return;
     }
     int digits[10];
@@ -749,6 +857,15 @@ void TryMultipliersFromTop(engine& e, const level& s, int64_t multiplicand, int 
 // finding order afterwards.
 void TryEveryMultiplier(engine& e, const level& s, int64_t multiplicand) {
     const tables& t = e.t;
+    e.highpartsbuilt = false;
+    // The top-down walk cuts on the product's high digits better than
+    // a split does where they are what it shows.
+    if (t.multipliersfromtop) {
+        e.splitat = -1;
+    } else if (!std::equal(s.digitsleft, s.digitsleft + t.multipliercells, e.splitfor)) {
+        std::copy(s.digitsleft, s.digitsleft + t.multipliercells, e.splitfor);
+        e.splitat = ChooseSplit(t, s);
+    }
     if (t.multipliersfromtop) {
         TryMultipliersFromTop(e, s, multiplicand, t.multipliercells - 1, 0, LowSpan(t, s));
     } else {
@@ -890,5 +1007,33 @@ bool FinishFixedColumns(engine& e, int j) {
 }
 
 }  // namespace
+
+}  // namespace columnengine
+
+namespace columnengine {
+
+void FindSplitWindows(tables& t) {
+    const pattern& product = t.product;
+    for (int split = 0; split < t.multipliercells; ++split) {
+        tables::splitwindow& w = t.windows[split];
+        w = {};
+        // The longest run of shown digits from column `split` up, the
+        // lowest of equal length; its residues need 64 bits.
+        for (int i = split; i < product.length && i < 16; ++i) {
+            if (!IsShownDigit(product.at[i])) continue;
+            int j = i;
+            while (j + 1 < product.length && j + 1 < 16 && IsShownDigit(product.at[j + 1])) ++j;
+            if (w.low < 0 || j - i > w.top - w.low) w.low = i, w.top = j;
+            i = j;
+        }
+        if (w.low < 0) continue;
+        w.modulus = static_cast<uint64_t>(app.tenpowers[w.top + 1]);
+        w.width = static_cast<uint64_t>(app.tenpowers[w.low]);
+        uint64_t run = 0;
+        for (int i = w.top; i >= w.low; --i) run = run * 10 + static_cast<uint64_t>(product.at[i]);
+        w.start = run * w.width;
+        w.selectivity = static_cast<float>(static_cast<double>(w.width) / static_cast<double>(w.modulus));
+    }
+}
 
 }  // namespace columnengine
