@@ -107,7 +107,7 @@ struct engine {
     std::vector<highpart> highparts;
     int splitat = -1;              // where the multiplicand's multipliers are split, if they are
     uint16_t splitfor[maxcells] = {};  // the multiplier's digit sets that split was chosen for
-    bool highpartsbuilt = false;
+    std::ptrdiff_t highpartcount = -1;  // how many are listed; -1: none yet for this multiplicand
     int highpartqueries = 0;       // low parts joined with them so far; sorted from the third on
 };
 

@@ -661,39 +661,61 @@ int LowDigitOptions(const tables& t, const level& s, const multiplierwalk& walk,
     return count;
 }
 
+// (a·b) mod m, without overflow.
+uint64_t MultiplyMod(uint64_t a, uint64_t b, uint64_t m) {
+    uint64_t product;
+    if (!__builtin_mul_overflow(a, b, &product)) return product % m;
+    return static_cast<uint64_t>(static_cast<unsigned __int128>(a) * b % m);
+}
+
 // The high parts for the complete multiplicand: every combination of the
 // digits from the split up that the sets leave and that some low part can
 // take into the product's reach, with its multiple's residue.
 void BuildHighParts(engine& e, const level& s, const multiplierwalk& walk) {
     const tables& t = e.t;
     const tables::splitwindow& w = t.windows[e.splitat];
-    const uint64_t multiplicand = walk.multiplicand % w.modulus;
-    e.highparts.clear();
-    e.highparts.push_back({0, 0});
     int64_t leastlow = 0, mostlow = 0;
     for (int k = 0; k < e.splitat; ++k) {
         leastlow += LowestDigit(s.digitsleft[k]) * app.tenpowers[k];
         mostlow += HighestDigit(s.digitsleft[k]) * app.tenpowers[k];
     }
-    for (int k = e.splitat; k < t.multipliercells; ++k) {
-        const auto step = static_cast<uint64_t>(static_cast<unsigned __int128>(multiplicand) *
-                                                static_cast<uint64_t>(app.tenpowers[k]) % w.modulus);
-        const std::size_t before = e.highparts.size();
+    std::size_t count = 1;
+    for (int k = e.splitat; k < t.multipliercells; ++k) count *= static_cast<std::size_t>(DigitCount(s.digitsleft[k]));
+    std::vector<engine::highpart>& parts = e.highparts;
+    if (parts.size() < count) parts.resize(count);
+    engine::highpart* part = parts.data();
+    part[0] = {0, 0};
+    std::size_t made = 1;
+    uint64_t step = walk.multiplicand % w.modulus;
+    for (int k = 0; k < t.multipliercells; ++k, step = step * 10 % w.modulus) {
+        if (k < e.splitat) continue;
+        // Each digit but the first appends a copy of the parts so far; the
+        // first adds to them in place.
+        const std::size_t before = made;
+        const uint16_t digits = s.digitsleft[k];
+        const int first = std::countr_zero(digits);
         uint64_t add = 0;
         for (int d = 0; d <= 9; ++d, add = add + step >= w.modulus ? add + step - w.modulus : add + step) {
-            if (!(s.digitsleft[k] >> d & 1u)) continue;
+            if (d == first || !(digits >> d & 1u)) continue;
             for (std::size_t i = 0; i < before; ++i) {
-                uint64_t residue = e.highparts[i].residue + add;
-                if (residue >= w.modulus) residue -= w.modulus;
-                e.highparts.push_back({residue, e.highparts[i].value + d * app.tenpowers[k]});
+                const uint64_t residue = part[i].residue + add;
+                part[made++] = {residue >= w.modulus ? residue - w.modulus : residue, part[i].value + d * app.tenpowers[k]};
             }
         }
-        e.highparts.erase(e.highparts.begin(), e.highparts.begin() + static_cast<std::ptrdiff_t>(before));
+        if (first > 0) {
+            const uint64_t firstadd = MultiplyMod(step, static_cast<uint64_t>(first), w.modulus);
+            for (std::size_t i = 0; i < before; ++i) {
+                const uint64_t residue = part[i].residue + firstadd;
+                part[i] = {residue >= w.modulus ? residue - w.modulus : residue, part[i].value + first * app.tenpowers[k]};
+            }
+        }
     }
-    std::erase_if(e.highparts, [&](const engine::highpart& h) {
-        return h.value + leastlow > walk.high || h.value + mostlow < walk.low;
-    });
-    e.highpartsbuilt = true;
+    // Parts no low part takes into the product's reach go.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < made; ++i) {
+        if (part[i].value + leastlow <= walk.high && part[i].value + mostlow >= walk.low) part[kept++] = part[i];
+    }
+    e.highpartcount = kept;
     e.highpartqueries = 0;
 }
 
@@ -705,9 +727,10 @@ void JoinHighParts(engine& e, const level& s, const multiplierwalk& walk, int64_
     const tables& t = e.t;
     const tables::splitwindow& w = t.windows[e.splitat];
     CountStep(e);
-    if (!e.highpartsbuilt) BuildHighParts(e, s, walk);
-    const auto lowresidue = static_cast<uint64_t>(static_cast<unsigned __int128>(walk.multiplicand) *
-                                                  static_cast<uint64_t>(below) % w.modulus);
+    if (e.highpartcount < 0) BuildHighParts(e, s, walk);
+    const engine::highpart* first = e.highparts.data();
+    const engine::highpart* last = first + e.highpartcount;
+    const uint64_t lowresidue = MultiplyMod(walk.multiplicand, static_cast<uint64_t>(below), w.modulus);
     const uint64_t start = (w.start + w.modulus - lowresidue) % w.modulus;
     const auto multiplicand = static_cast<int64_t>(walk.multiplicand);
     auto tryhigh = [&](const engine::highpart& h) {
@@ -717,17 +740,17 @@ void JoinHighParts(engine& e, const level& s, const multiplierwalk& walk, int64_
         if (ProductFitsFrom(e, s, e.splitat, multiplicand, multiplier)) KeepIfPlainAccepts(e, multiplicand, multiplier);
     };
     if (++e.highpartqueries < 3) {
-        for (const engine::highpart& h : e.highparts) {
-            uint64_t residue = h.residue + (w.modulus - start);
+        for (const engine::highpart* h = first; h != last; ++h) {
+            uint64_t residue = h->residue + (w.modulus - start);
             if (residue >= w.modulus) residue -= w.modulus;
-            if (residue < w.width) tryhigh(h);
+            if (residue < w.width) tryhigh(*h);
         }
         return;
     }
-    if (e.highpartqueries == 3) std::sort(e.highparts.begin(), e.highparts.end());
+    if (e.highpartqueries == 3) std::sort(e.highparts.data(), e.highparts.data() + e.highpartcount);
     auto visit = [&](uint64_t from, uint64_t to) {
-        auto at = std::lower_bound(e.highparts.begin(), e.highparts.end(), engine::highpart{from, 0});
-        for (; at != e.highparts.end() && at->residue < to; ++at) tryhigh(*at);
+        const engine::highpart* at = std::lower_bound(first, last, engine::highpart{from, 0});
+        for (; at != last && at->residue < to; ++at) tryhigh(*at);
     };
     const uint64_t end = start + w.width;
     visit(start, std::min(end, w.modulus));
@@ -743,7 +766,7 @@ int ChooseSplit(const tables& t, const level& s) {
     const int top = t.multipliercells - 1;
     float highs[maxcells + 1];
     highs[top + 1] = 1;
-    for (int k = top; k >= 0; --k) highs[k] = highs[k + 1] * static_cast<float>(std::popcount(s.digitsleft[k]));
+    for (int k = top; k >= 0; --k) highs[k] = highs[k + 1] * static_cast<float>(DigitCount(s.digitsleft[k]));
     float nodes = 1, walked = 0;  // the walk's nodes at level `split`, and below it
     int best = -1;
     float bestcost = 0;
@@ -759,7 +782,7 @@ int ChooseSplit(const tables& t, const level& s) {
         walked += nodes;
         // A product column below which every digit is settled the columns
         // have checked already.
-        nodes *= static_cast<float>(std::popcount(s.digitsleft[split]));
+        nodes *= static_cast<float>(DigitCount(s.digitsleft[split]));
         if (IsShownDigit(t.product.at[split]) && nodes > 1) nodes *= 0.1f;
     }
     return best >= 0 && bestcost < walked * 140 + nodes * 100 ? best : -1;
@@ -857,7 +880,7 @@ void TryMultipliersFromTop(engine& e, const level& s, int64_t multiplicand, int 
 // finding order afterwards.
 void TryEveryMultiplier(engine& e, const level& s, int64_t multiplicand) {
     const tables& t = e.t;
-    e.highpartsbuilt = false;
+    e.highpartcount = -1;
     // The top-down walk cuts on the product's high digits better than
     // a split does where they are what it shows.
     if (t.multipliersfromtop) {

@@ -39,6 +39,17 @@ inline uint16_t DigitRange(int low, int high) {
 // for popcount on processors the build does not assume.
 inline bool IsSingleDigit(uint16_t bits) { return bits != 0 && (bits & (bits - 1)) == 0; }
 
+// How many digits a set of digits holds, by a table: std::popcount, too,
+// becomes a library call.
+struct digitcounttable {
+    uint8_t of[1024] = {};
+    constexpr digitcounttable() {
+        for (int bits = 1; bits < 1024; ++bits) of[bits] = static_cast<uint8_t>(of[bits >> 1] + (bits & 1));
+    }
+};
+inline constexpr digitcounttable digitcount;
+inline int DigitCount(uint16_t bits) { return digitcount.of[bits & 1023u]; }
+
 inline int LowestDigit(uint16_t bits) { return std::countr_zero(bits); }
 inline int HighestDigit(uint16_t bits) { return 15 - std::countl_zero(bits); }
 
