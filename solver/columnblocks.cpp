@@ -222,7 +222,7 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
     if (!MarkBlockRanges(t, start)) return false;
     SetUpJointProduct(e, start);
     FindSplitWindows(t);
-    std::fill(std::begin(e.splitfor), std::end(e.splitfor), uint16_t{0});
+    e.splitfor = 0;
     e.jumpcolumns = JumpColumns(t, start);
     return true;
 }

@@ -1,5 +1,6 @@
-// The column search's working records, shared by its three parts: the
-// columns of one interval (solver/columnsearch.cpp), the blocks and
+// The column search's working records, shared by its parts: the columns
+// of one interval (solver/columnsearch.cpp), the multipliers of each
+// complete multiplicand (solver/multiplierwalks.cpp), the blocks and
 // intervals the multiplicands are searched in (solver/columnblocks.cpp),
 // and the estimate of its work that picks the blocks' depth
 // (solver/columnestimate.cpp). Nothing outside these files includes it.
@@ -106,7 +107,7 @@ struct engine {
     };
     std::vector<highpart> highparts;
     int splitat = -1;              // where the multiplicand's multipliers are split, if they are
-    uint16_t splitfor[maxcells] = {};  // the multiplier's digit sets that split was chosen for
+    uint64_t splitfor = 0;         // the digit counts of the sets that split was chosen for (DigitCounts)
     std::ptrdiff_t highpartcount = -1;  // how many are listed; -1: none yet for this multiplicand
     int highpartqueries = 0;       // low parts joined with them so far; sorted from the third on
 };
@@ -141,6 +142,9 @@ uint16_t ChildMultipliers(const engine& e, int j);
 bool MakeChild(engine& e, int j, int x, int y);
 // Searches every child of column j and the columns above.
 void SearchColumn(engine& e, int j);
+
+// ---- A complete multiplicand's multipliers (solver/multiplierwalks.cpp) ---
+
 // A complete multiplicand of level s: replayed through the plain search's
 // rules, then its multipliers tried, or only `multiplier` where the columns
 // settled it (else -1).
@@ -149,7 +153,6 @@ void FinishComplete(engine& e, const level& s, int64_t multiplicand, int64_t mul
 // last level, estimated by a random path through their digits in the order
 // the search takes them (`below(n)` picks one of n options).
 double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below);
-
 // The windows of the block's multiplier splits (tables::windows).
 void FindSplitWindows(tables& t);
 
