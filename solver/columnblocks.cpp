@@ -222,7 +222,7 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
     if (!MarkBlockRanges(t, start)) return false;
     SetUpJointProduct(e, start);
     FindSplitWindows(t);
-    e.splitfor = 0;
+    std::fill(std::begin(e.splits), std::end(e.splits), engine::splitchoice{});
     e.jumpcolumns = JumpColumns(t, start);
     return true;
 }

@@ -107,7 +107,13 @@ struct engine {
     };
     std::vector<highpart> highparts;
     int splitat = -1;              // where the multiplicand's multipliers are split, if they are
-    uint64_t splitfor = 0;         // the digit counts of the sets that split was chosen for (DigitCounts)
+    // The splits chosen so far in the block, by the digit counts of the
+    // sets they were chosen for (a few dozen kinds recur).
+    struct splitchoice {
+        uint64_t counts = 0;
+        int splitat = -1;
+    };
+    splitchoice splits[64];
     std::ptrdiff_t highpartcount = -1;  // how many are listed; -1: none yet for this multiplicand
     int highpartqueries = 0;       // low parts joined with them so far; sorted from the third on
 };

@@ -77,6 +77,7 @@ struct multiplierwalk {
     // cell there can cut.
     bool leadingcuts = false;
     uint16_t leading[10] = {};
+    int last = 0;  // the level where the walk ends: past the last digit, or the split
 };
 
 void FillLeading(const tables& t, const level& s, multiplierwalk& walk) {
@@ -105,6 +106,7 @@ multiplierwalk WalkOf(const tables& t, const level& s, int64_t multiplicand) {
         walk.leastabove[k] = walk.leastabove[k + 1] + LowestDigit(s.digitsleft[k + 1]) * place;
         walk.mostabove[k] = walk.mostabove[k + 1] + HighestDigit(s.digitsleft[k + 1]) * place;
     }
+    walk.last = t.multipliercells;
     const int top = t.multipliercells - 1;
     walk.leadingcuts = top > 0 && (t.product.at[top] != cellstar || t.condition >= 0);
     if (walk.leadingcuts) FillLeading(t, s, walk);
@@ -283,13 +285,13 @@ int ChooseSplit(const tables& t, const level& s) {
 void TryMultipliers(engine& e, const level& s, const multiplierwalk& walk, int k, int64_t multiplier, uint64_t over) {
     const tables& t = e.t;
     const auto multiplicand = static_cast<int64_t>(walk.multiplicand);
-    if (k == t.multipliercells) {
+    if (k == walk.last) {
+        if (k == e.splitat) {
+            JoinHighParts(e, s, walk, multiplier);
+            return;
+        }
         CountStep(e);
         if (ProductFitsFrom(e, s, t.multipliercells, multiplicand, multiplier)) KeepIfPlainAccepts(e, multiplicand, multiplier);
-        return;
-    }
-    if (k == e.splitat) {
-        JoinHighParts(e, s, walk, multiplier);
         return;
     }
     int digits[10];
@@ -366,7 +368,7 @@ void TryMultipliersFromTop(engine& e, const level& s, int64_t multiplicand, int 
 
 // How many digits each multiplier digit's set holds, four bits each: all
 // the choice of a split looks at. 0 for a multiplier too long to pack,
-// which is never remembered.
+// which is never remembered (a packed count has its top bit set).
 uint64_t DigitCounts(const tables& t, const level& s) {
     if (t.multipliercells > 16) return 0;
     uint64_t counts = 0;
@@ -384,14 +386,18 @@ void TryEveryMultiplier(engine& e, const level& s, int64_t multiplicand) {
     // a split does where they are what it shows.
     if (t.multipliersfromtop) {
         e.splitat = -1;
-    } else if (const uint64_t counts = DigitCounts(t, s); counts != e.splitfor) {
-        e.splitfor = counts;
-        e.splitat = ChooseSplit(t, s);
+    } else {
+        const uint64_t counts = DigitCounts(t, s);
+        engine::splitchoice& remembered = e.splits[counts * 0x9e3779b97f4a7c15u >> 58];
+        if (remembered.counts != counts) remembered = {counts, ChooseSplit(t, s)};
+        e.splitat = remembered.splitat;
     }
     if (t.multipliersfromtop) {
         TryMultipliersFromTop(e, s, multiplicand, t.multipliercells - 1, 0, LowSpan(t, s));
     } else {
-        TryMultipliers(e, s, WalkOf(t, s, multiplicand), 0, 0, 0);
+        multiplierwalk walk = WalkOf(t, s, multiplicand);
+        if (e.splitat >= 0) walk.last = e.splitat;
+        TryMultipliers(e, s, walk, 0, 0, 0);
     }
 }
 
