@@ -221,8 +221,7 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
     }
     if (!MarkBlockRanges(t, start)) return false;
     SetUpJointProduct(e, start);
-    FindSplitWindows(t);
-    std::fill(std::begin(e.splits), std::end(e.splits), engine::splitchoice{});
+    ++e.blocks;
     e.jumpcolumns = JumpColumns(t, start);
     return true;
 }

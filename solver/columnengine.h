@@ -111,9 +111,13 @@ struct engine {
     // sets they were chosen for (a few dozen kinds recur).
     struct splitchoice {
         uint64_t counts = 0;
+        uint32_t block = 0;
         int splitat = -1;
     };
     splitchoice splits[64];
+    // Blocks set up so far: a split chosen, and the windows found, for an
+    // earlier one do not hold.
+    uint32_t blocks = 0, windowsfor = 0;
     std::ptrdiff_t highpartcount = -1;  // how many are listed; -1: none yet for this multiplicand
     int highpartqueries = 0;       // low parts joined with them so far; sorted from the third on
 };
@@ -159,8 +163,6 @@ void FinishComplete(engine& e, const level& s, int64_t multiplicand, int64_t mul
 // last level, estimated by a random path through their digits in the order
 // the search takes them (`below(n)` picks one of n options).
 double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below);
-// The windows of the block's multiplier splits (tables::windows).
-void FindSplitWindows(tables& t);
 
 // ---- The walk from fit to fit (solver/columnjumps.cpp) ---------------------
 

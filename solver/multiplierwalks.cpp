@@ -366,6 +366,32 @@ void TryMultipliersFromTop(engine& e, const level& s, int64_t multiplicand, int 
     }
 }
 
+// The windows of the block's multiplier splits (tables::windows): for
+// each split, the longest run of product digits shown from it up.
+void FindSplitWindows(tables& t) {
+    const pattern& product = t.product;
+    for (int split = 0; split < t.multipliercells; ++split) {
+        tables::splitwindow& w = t.windows[split];
+        w = {};
+        // The longest run of shown digits from column `split` up, the
+        // lowest of equal length; its residues need 64 bits.
+        for (int i = split; i < product.length && i < 16; ++i) {
+            if (!IsShownDigit(product.at[i])) continue;
+            int j = i;
+            while (j + 1 < product.length && j + 1 < 16 && IsShownDigit(product.at[j + 1])) ++j;
+            if (w.low < 0 || j - i > w.top - w.low) w.low = i, w.top = j;
+            i = j;
+        }
+        if (w.low < 0) continue;
+        w.modulus = static_cast<uint64_t>(app.tenpowers[w.top + 1]);
+        w.width = static_cast<uint64_t>(app.tenpowers[w.low]);
+        uint64_t run = 0;
+        for (int i = w.top; i >= w.low; --i) run = run * 10 + static_cast<uint64_t>(product.at[i]);
+        w.start = run * w.width;
+        w.selectivity = static_cast<float>(static_cast<double>(w.width) / static_cast<double>(w.modulus));
+    }
+}
+
 // How many digits each multiplier digit's set holds, four bits each: all
 // the choice of a split looks at. 0 for a multiplier too long to pack,
 // which is never remembered (a packed count has its top bit set).
@@ -387,9 +413,13 @@ void TryEveryMultiplier(engine& e, const level& s, int64_t multiplicand) {
     if (t.multipliersfromtop) {
         e.splitat = -1;
     } else {
+        if (e.windowsfor != e.blocks) {
+            FindSplitWindows(e.t);
+            e.windowsfor = e.blocks;
+        }
         const uint64_t counts = DigitCounts(t, s);
         engine::splitchoice& remembered = e.splits[counts * 0x9e3779b97f4a7c15u >> 58];
-        if (remembered.counts != counts) remembered = {counts, ChooseSplit(t, s)};
+        if (remembered.counts != counts || remembered.block != e.blocks) remembered = {counts, e.blocks, ChooseSplit(t, s)};
         e.splitat = remembered.splitat;
     }
     if (t.multipliersfromtop) {
@@ -448,30 +478,6 @@ void FinishComplete(engine& e, const level& s, int64_t multiplicand, int64_t mul
             CountStep(e);
             KeepIfPlainAccepts(e, multiplicand, multiplier);
         }
-    }
-}
-
-void FindSplitWindows(tables& t) {
-    const pattern& product = t.product;
-    for (int split = 0; split < t.multipliercells; ++split) {
-        tables::splitwindow& w = t.windows[split];
-        w = {};
-        // The longest run of shown digits from column `split` up, the
-        // lowest of equal length; its residues need 64 bits.
-        for (int i = split; i < product.length && i < 16; ++i) {
-            if (!IsShownDigit(product.at[i])) continue;
-            int j = i;
-            while (j + 1 < product.length && j + 1 < 16 && IsShownDigit(product.at[j + 1])) ++j;
-            if (w.low < 0 || j - i > w.top - w.low) w.low = i, w.top = j;
-            i = j;
-        }
-        if (w.low < 0) continue;
-        w.modulus = static_cast<uint64_t>(app.tenpowers[w.top + 1]);
-        w.width = static_cast<uint64_t>(app.tenpowers[w.low]);
-        uint64_t run = 0;
-        for (int i = w.top; i >= w.low; --i) run = run * 10 + static_cast<uint64_t>(product.at[i]);
-        w.start = run * w.width;
-        w.selectivity = static_cast<float>(static_cast<double>(w.width) / static_cast<double>(w.modulus));
     }
 }
 

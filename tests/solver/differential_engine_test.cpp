@@ -197,6 +197,10 @@ TEST_F(DifferentialEngineTest, HandPickedPuzzles) {
         // multiplicand: the interval's sort must put them in finding order.
         {"1**", "**", {}, "****"},
         {"1**", "**", {"***", "***"}, "****"},
+        // A run of product digits shown above the multiplier's low digits: a
+        // multiplicand's multipliers are split, and its many low parts search
+        // the sorted high parts.
+        {"5123**", "****", {"*******", "*******", "*******", "*******"}, "****27****"},
     };
     for (const auto& cells : cases) Compare(cells, false, "hand-picked");
 }
