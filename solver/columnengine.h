@@ -97,9 +97,9 @@ struct engine {
     // Bit j set: the block's multiplicands left after column j - 1 may be
     // walked by jumping from fit to fit (solver/columnsearch.cpp).
     uint32_t jumpcolumns = 0;
-    // The high parts of the complete multiplicand's multipliers, by the
-    // residue of their multiple (tables::splitat), built when a low part
-    // first reaches them.
+    // The high parts of the complete multiplicand's multipliers where they
+    // are split (tables::windows), each with its multiple's residue, listed
+    // when a low part first reaches them.
     struct highpart {
         uint64_t residue;
         int64_t value;
@@ -119,7 +119,7 @@ struct engine {
     // earlier one do not hold.
     uint32_t blocks = 0, windowsfor = 0;
     std::ptrdiff_t highpartcount = -1;  // how many are listed; -1: none yet for this multiplicand
-    int highpartqueries = 0;       // low parts joined with them so far; sorted from the third on
+    int highpartqueries = 0;       // low parts joined with them so far; past a few, they are sorted
 };
 
 // Does `value` show the row's shown digits in `columns` (bit i: the cell i
