@@ -86,7 +86,8 @@ TEST_P(Limits, SolveEndsAsTheRulesSay) {
     // solution shown, the analyses, and the report.
     Button7Click();
     if (window.ButtonEnabled(button::Button11)) Button11Click();
-    const std::string report = ::testing::TempDir() + "kelv-limits-report.txt";
+    // One file per case: ctest runs the cases side by side.
+    const std::string report = ::testing::TempDir() + "kelv-limits-report-" + c.name + ".txt";
     window.SetRadioItem(radiogroup::RadioGroup2, 1);
     window.saveanswers.push_back(report);
     SaveResultReport();
