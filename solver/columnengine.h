@@ -97,8 +97,20 @@ struct engine {
     // Bit j set: the block's multiplicands left after column j - 1 may be
     // walked by jumping from fit to fit (solver/columnsearch.cpp).
     uint32_t jumpcolumns = 0;
+    // A complete multiplicand's multipliers may be split at digit s: the
+    // digits below s walked from the units up, those from s up listed once
+    // with their multiple's residue mod 10^(top + 1), and each low part
+    // joined with the high parts whose product shows the run of digits
+    // low..top, the longest the product shows from column s up (low -1:
+    // none).
+    struct splitwindow {
+        int low = -1, top = -1;
+        uint64_t modulus = 0, start = 0, width = 0;
+        float selectivity = 1;  // the share of residues in the window
+    };
+    splitwindow windows[maxcells];  // found once per block (FindSplitWindows)
     // The high parts of the complete multiplicand's multipliers where they
-    // are split (tables::windows), each with its multiple's residue, listed
+    // are split (engine::windows), each with its multiple's residue, listed
     // when a low part first reaches them.
     struct highpart {
         uint64_t residue;

@@ -152,7 +152,7 @@ uint64_t MultiplyMod(uint64_t a, uint64_t b, uint64_t m) {
 // take into the product's reach, with its multiple's residue.
 void BuildHighParts(engine& e, const level& s, const multiplierwalk& walk) {
     const tables& t = e.t;
-    const tables::splitwindow& w = t.windows[e.splitat];
+    const engine::splitwindow& w = e.windows[e.splitat];
     int64_t leastlow = 0, mostlow = 0;
     for (int k = 0; k < e.splitat; ++k) {
         leastlow += LowestDigit(s.digitsleft[k]) * app.tenpowers[k];
@@ -207,8 +207,7 @@ int SortAfter(std::ptrdiff_t parts) { return 2 * std::bit_width(static_cast<uint
 // must lie in one stretch mod the window's modulus: the list is scanned
 // for the first low parts, and sorted to be searched once more come.
 void JoinHighParts(engine& e, const level& s, const multiplierwalk& walk, int64_t below) {
-    const tables& t = e.t;
-    const tables::splitwindow& w = t.windows[e.splitat];
+    const engine::splitwindow& w = e.windows[e.splitat];
     CountStep(e);
     if (e.highpartcount < 0) BuildHighParts(e, s, walk);
     const engine::highpart* first = e.highparts.data();
@@ -248,7 +247,8 @@ void JoinHighParts(engine& e, const level& s, const multiplierwalk& walk, int64_
 // The weights are instructions, as measured on the 9 × 7 puzzles: a node
 // of the walk, a high part listed, a low part's join, a part scanned, and
 // a hit tested against the whole product.
-int ChooseSplit(const tables& t, const level& s) {
+int ChooseSplit(const engine& e, const level& s) {
+    const tables& t = e.t;
     const int top = t.multipliercells - 1;
     float highs[maxcells + 1];
     highs[top + 1] = 1;
@@ -257,7 +257,7 @@ int ChooseSplit(const tables& t, const level& s) {
     int best = -1;
     float bestcost = 0;
     for (int split = 0; split <= top; ++split) {
-        const tables::splitwindow& w = t.windows[split];
+        const engine::splitwindow& w = e.windows[split];
         if (w.low >= 0 && highs[split] <= 4096) {
             const float h = highs[split];
             const auto sortafter = static_cast<float>(SortAfter(static_cast<std::ptrdiff_t>(h)));
@@ -366,12 +366,13 @@ void TryMultipliersFromTop(engine& e, const level& s, int64_t multiplicand, int 
     }
 }
 
-// The windows of the block's multiplier splits (tables::windows): for
+// The windows of the block's multiplier splits (engine::windows): for
 // each split, the longest run of product digits shown from it up.
-void FindSplitWindows(tables& t) {
+void FindSplitWindows(engine& e) {
+    const tables& t = e.t;
     const pattern& product = t.product;
     for (int split = 0; split < t.multipliercells; ++split) {
-        tables::splitwindow& w = t.windows[split];
+        engine::splitwindow& w = e.windows[split];
         w = {};
         // The longest run of shown digits from column `split` up, the
         // lowest of equal length; its residues need 64 bits.
@@ -405,21 +406,22 @@ uint64_t DigitCounts(const tables& t, const level& s) {
 // Every multiplier for a complete multiplicand, in whichever order the
 // product's shown digits cut sooner; the interval's sort puts them in
 // finding order afterwards.
-void TryEveryMultiplier(engine& e, const level& s, int64_t multiplicand) {
+[[gnu::noinline]] void TryEveryMultiplier(engine& e, const level& s, int64_t multiplicand) {
     const tables& t = e.t;
     e.highpartcount = -1;
     // The top-down walk cuts on the product's high digits better than
-    // a split does where they are what it shows.
-    if (t.multipliersfromtop) {
+    // a split does where they are what it shows; a one-digit multiplier
+    // has nothing to split.
+    if (t.multipliersfromtop || t.multipliercells < 2) {
         e.splitat = -1;
     } else {
         if (e.windowsfor != e.blocks) {
-            FindSplitWindows(e.t);
+            FindSplitWindows(e);
             e.windowsfor = e.blocks;
         }
         const uint64_t counts = DigitCounts(t, s);
         engine::splitchoice& remembered = e.splits[counts * 0x9e3779b97f4a7c15u >> 58];
-        if (remembered.counts != counts || remembered.block != e.blocks) remembered = {counts, e.blocks, ChooseSplit(t, s)};
+        if (remembered.counts != counts || remembered.block != e.blocks) remembered = {counts, e.blocks, ChooseSplit(e, s)};
         e.splitat = remembered.splitat;
     }
     if (t.multipliersfromtop) {

@@ -250,18 +250,6 @@ struct tables : factorcells {
     // A complete multiplicand tries its open multiplier digits from the
     // highest down: the block's product shows more digits at its top.
     bool multipliersfromtop = false;
-    // A complete multiplicand's multipliers may be split at digit s: the
-    // digits below s walked from the units up, those from s up listed once
-    // with their multiple's residue mod 10^(top + 1), and each low part
-    // joined with the high parts whose product shows the run of digits
-    // low..top, the longest the product shows from column s up (low -1:
-    // none).
-    struct splitwindow {
-        int low = -1, top = -1;
-        uint64_t modulus = 0, start = 0, width = 0;
-        float selectivity = 1;  // the share of residues in the window
-    };
-    splitwindow windows[maxcells];
     pattern product;
     pattern partial[maxcells];
 
