@@ -16,6 +16,7 @@
 #include "shell/view.h"
 #include "solver/solutions.h"
 #include "support/fixture.h"
+#include "support/scratchdir.h"
 
 namespace {
 
@@ -86,14 +87,15 @@ TEST_P(Limits, SolveEndsAsTheRulesSay) {
     // solution shown, the analyses, and the report.
     Button7Click();
     if (window.ButtonEnabled(button::Button11)) Button11Click();
-    // One file per case: ctest runs the cases side by side.
-    const std::string report = ::testing::TempDir() + "kelv-limits-report-" + c.name + ".txt";
+    // A folder of its own: ctest runs the cases side by side, and another
+    // checkout's tests may run beside them.
+    const scratchdir scratch("limits");
+    const std::string report = (scratch.path / "report.txt").string();
     window.SetRadioItem(radiogroup::RadioGroup2, 1);
     window.saveanswers.push_back(report);
     SaveResultReport();
     EXPECT_TRUE(window.messages.empty());
     EXPECT_NE(ReadBytes(report).find(window.Lines(memo::Memo1).front()), std::string::npos);
-    std::remove(report.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(
