@@ -14,6 +14,7 @@
 #include "solver/columnengine.h"
 #include "solver/maskstate.h"
 #include "solver/replay.h"
+#include "solver/residuewindow.h"
 
 namespace columnengine {
 
@@ -213,7 +214,7 @@ void JoinHighParts(engine& e, const level& s, const multiplierwalk& walk, int64_
     const engine::highpart* first = e.highparts.data();
     const engine::highpart* last = first + e.highpartcount;
     const uint64_t lowresidue = MultiplyMod(walk.multiplicand, static_cast<uint64_t>(below), w.modulus);
-    const uint64_t start = (w.start + w.modulus - lowresidue) % w.modulus;
+    const residuestretches needed = ResiduesLandingIn(lowresidue, w.start, w.width, w.modulus);
     const auto multiplicand = static_cast<int64_t>(walk.multiplicand);
     auto tryhigh = [&](const engine::highpart& h) {
         const int64_t multiplier = below + h.value;
@@ -222,21 +223,20 @@ void JoinHighParts(engine& e, const level& s, const multiplierwalk& walk, int64_
         if (ProductFitsFrom(e, s, e.splitat, multiplicand, multiplier)) KeepIfPlainAccepts(e, multiplicand, multiplier);
     };
     if (++e.highpartqueries < SortAfter(e.highpartcount)) {
+        // Moved back to the first stretch's start, a residue needed lies
+        // below the window's width.
         for (const engine::highpart* h = first; h != last; ++h) {
-            uint64_t residue = h->residue + (w.modulus - start);
+            uint64_t residue = h->residue + (w.modulus - needed.from[0]);
             if (residue >= w.modulus) residue -= w.modulus;
             if (residue < w.width) tryhigh(*h);
         }
         return;
     }
     if (e.highpartqueries == SortAfter(e.highpartcount)) std::sort(e.highparts.data(), e.highparts.data() + e.highpartcount);
-    auto visit = [&](uint64_t from, uint64_t to) {
-        const engine::highpart* at = std::lower_bound(first, last, engine::highpart{from, 0});
-        for (; at != last && at->residue < to; ++at) tryhigh(*at);
-    };
-    const uint64_t end = start + w.width;
-    visit(start, std::min(end, w.modulus));
-    if (end > w.modulus) visit(0, end - w.modulus);
+    for (int i = 0; i < needed.count; ++i) {
+        const engine::highpart* at = std::lower_bound(first, last, engine::highpart{needed.from[i], 0});
+        for (; at != last && at->residue < needed.to[i]; ++at) tryhigh(*at);
+    }
 }
 
 // Where to split the complete multiplicand's multipliers, by an estimate
