@@ -141,6 +141,21 @@ int LowDigitOptions(const tables& t, const level& s, const multiplierwalk& walk,
     return count;
 }
 
+// The least and greatest value that multiplier digits 0..k-1 can make.
+struct lowspan {
+    int64_t least[maxcells + 1], most[maxcells + 1];
+};
+
+lowspan LowSpan(const tables& t, const level& s) {
+    lowspan span;
+    span.least[0] = span.most[0] = 0;
+    for (int k = 0; k < t.multipliercells; ++k) {
+        span.least[k + 1] = span.least[k] + LowestDigit(s.digitsleft[k]) * app.tenpowers[k];
+        span.most[k + 1] = span.most[k] + HighestDigit(s.digitsleft[k]) * app.tenpowers[k];
+    }
+    return span;
+}
+
 // (a·b) mod m, without overflow.
 uint64_t MultiplyMod(uint64_t a, uint64_t b, uint64_t m) {
     uint64_t product;
@@ -154,11 +169,8 @@ uint64_t MultiplyMod(uint64_t a, uint64_t b, uint64_t m) {
 void BuildHighParts(engine& e, const level& s, const multiplierwalk& walk) {
     const tables& t = e.t;
     const engine::splitwindow& w = e.windows[e.splitat];
-    int64_t leastlow = 0, mostlow = 0;
-    for (int k = 0; k < e.splitat; ++k) {
-        leastlow += LowestDigit(s.digitsleft[k]) * app.tenpowers[k];
-        mostlow += HighestDigit(s.digitsleft[k]) * app.tenpowers[k];
-    }
+    const lowspan low = LowSpan(t, s);
+    const int64_t leastlow = low.least[e.splitat], mostlow = low.most[e.splitat];
     std::size_t count = 1;
     for (int k = e.splitat; k < t.multipliercells; ++k) count *= static_cast<std::size_t>(DigitCount(s.digitsleft[k]));
     std::vector<engine::highpart>& parts = e.highparts;
@@ -302,21 +314,6 @@ void TryMultipliers(engine& e, const level& s, const multiplierwalk& walk, int k
     }
 }
 
-// The least and greatest value that multiplier digits 0..k-1 can make.
-struct lowspan {
-    int64_t least[maxcells + 1], most[maxcells + 1];
-};
-
-lowspan LowSpan(const tables& t, const level& s) {
-    lowspan span;
-    span.least[0] = span.most[0] = 0;
-    for (int k = 0; k < t.multipliercells; ++k) {
-        span.least[k + 1] = span.least[k] + LowestDigit(s.digitsleft[k]) * app.tenpowers[k];
-        span.most[k + 1] = span.most[k] + HighestDigit(s.digitsleft[k]) * app.tenpowers[k];
-    }
-    return span;
-}
-
 // Does some value in [least, most] show the row's shown digits? Within the
 // row's range, a span as wide as its inner span always holds one, which
 // saves the search for the nearest fitting value.
@@ -394,10 +391,10 @@ void FindSplitWindows(engine& e) {
 }
 
 // How many digits each multiplier digit's set holds, four bits each: all
-// the choice of a split looks at. 0 for a multiplier too long to pack,
-// which is never remembered (a packed count has its top bit set).
+// the choice of a split looks at. 0 for a multiplier too long to pack
+// beside the top bit that every packed count has set.
 uint64_t DigitCounts(const tables& t, const level& s) {
-    if (t.multipliercells > 16) return 0;
+    if (t.multipliercells > 15) return 0;
     uint64_t counts = 0;
     for (int k = 0; k < t.multipliercells; ++k) counts = counts << 4 | static_cast<uint64_t>(DigitCount(s.digitsleft[k]) - 1);
     return counts | uint64_t{1} << 63;
@@ -421,8 +418,12 @@ uint64_t DigitCounts(const tables& t, const level& s) {
         }
         const uint64_t counts = DigitCounts(t, s);
         engine::splitchoice& remembered = e.splits[counts * 0x9e3779b97f4a7c15u >> 58];
-        if (remembered.counts != counts || remembered.block != e.blocks) remembered = {counts, e.blocks, ChooseSplit(e, s)};
-        e.splitat = remembered.splitat;
+        if (counts == 0) {
+            e.splitat = ChooseSplit(e, s);
+        } else {
+            if (remembered.counts != counts || remembered.block != e.blocks) remembered = {counts, e.blocks, ChooseSplit(e, s)};
+            e.splitat = remembered.splitat;
+        }
     }
     if (t.multipliersfromtop) {
         TryMultipliersFromTop(e, s, multiplicand, t.multipliercells - 1, 0, LowSpan(t, s));
