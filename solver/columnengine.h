@@ -132,6 +132,20 @@ struct engine {
     uint32_t blocks = 0, windowsfor = 0;
     std::ptrdiff_t highpartcount = -1;  // how many are listed; -1: none yet for this multiplicand
     int highpartqueries = 0;       // low parts joined with them so far; past a few, they are sorted
+    // The product's longest runs of shown digits, for the walk from the
+    // highest multiplier digit down: a value shows a run only where its
+    // residue mod `modulus` (10^(the run's top + 1)) lies in [start, start +
+    // width). Tested on residues, a run rules most of the walk's digits out
+    // without the search for the nearest fitting value. Found once per
+    // block (FindTopWindows).
+    struct topwindow {
+        uint64_t modulus = 0, start = 0, width = 0;
+        uint64_t reciprocal = 0;  // UINT64_MAX / modulus
+    };
+    static constexpr int mosttopwindows = 3;
+    topwindow topwindows[mosttopwindows];
+    int topwindowcount = 0;
+    uint32_t topwindowsfor = 0;
 };
 
 // Does `value` show the row's shown digits in `columns` (bit i: the cell i

@@ -326,11 +326,31 @@ bool SomeValueFits(const pattern& row, int64_t least, int64_t most) {
     return fit >= 0 && fit <= to;
 }
 
+// Does some value in [least, most], within the product's range, show every
+// top window of the product (engine::topwindows)? Tested on residues, with
+// no search for the nearest fitting value; the windows hold nearly all the
+// product's shown digits, and the walk's leaves test the rest.
+bool ReachesTopWindows(const engine& e, int64_t least, int64_t most) {
+    const pattern& product = e.t.product;
+    const int64_t from = std::max(least, product.low), to = std::min(most, product.high);
+    if (from > to) return false;
+    const auto span = static_cast<uint64_t>(to - from);
+    for (int w = 0; w < e.topwindowcount; ++w) {
+        const engine::topwindow& window = e.topwindows[w];
+        if (span >= window.modulus) continue;
+        const uint64_t residue = ModByReciprocal(static_cast<uint64_t>(from), window.modulus, window.reciprocal);
+        if (!ReachesWindow(residue, span, window.start, window.width, window.modulus)) return false;
+    }
+    return true;
+}
+
 // The digits d that multiplier digit k may take below the higher digits
 // `prefix`: those that keep some multiple of the multiplicand over the
-// multipliers left showing the product's digits. Returns how many.
+// multipliers left showing the product's digits. Returns how many. With
+// `bywindows`, where the block has top windows, they are what is shown.
 int HighDigitOptions(const engine& e, const level& s, int64_t multiplicand, int k, int64_t prefix, const lowspan& span,
-                     int* digits) {
+                     int* digits, bool bywindows) {
+    bywindows = bywindows && e.topwindowcount > 0;
     int count = 0;
     for (uint16_t rest = s.digitsleft[k]; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
         const int d = std::countr_zero(rest);
@@ -338,7 +358,7 @@ int HighDigitOptions(const engine& e, const level& s, int64_t multiplicand, int 
         int64_t least, most;
         if (__builtin_mul_overflow(multiplicand, multiplier + span.least[k], &least)) continue;
         if (__builtin_mul_overflow(multiplicand, multiplier + span.most[k], &most)) most = INT64_MAX;
-        if (SomeValueFits(e.t.product, least, most)) digits[count++] = d;
+        if (bywindows ? ReachesTopWindows(e, least, most) : SomeValueFits(e.t.product, least, most)) digits[count++] = d;
     }
     return count;
 }
@@ -351,7 +371,7 @@ int HighDigitOptions(const engine& e, const level& s, int64_t multiplicand, int 
 void TryMultipliersFromTop(engine& e, const level& s, int64_t multiplicand, int k, int64_t prefix,
                            const lowspan& span) {
     int digits[10];
-    const int count = HighDigitOptions(e, s, multiplicand, k, prefix, span, digits);
+    const int count = HighDigitOptions(e, s, multiplicand, k, prefix, span, digits, true);
     for (int i = 0; i < count; ++i) {
         const int64_t multiplier = prefix + digits[i] * app.tenpowers[k];
         if (k > 0) {
@@ -387,6 +407,39 @@ void FindSplitWindows(engine& e) {
         for (int i = w.top; i >= w.low; --i) run = run * 10 + static_cast<uint64_t>(product.at[i]);
         w.start = run * w.width;
         w.selectivity = static_cast<float>(static_cast<double>(w.width) / static_cast<double>(w.modulus));
+    }
+}
+
+// The windows of the walk from the top (engine::topwindows): the product's
+// longest runs of shown digits, the higher of equal length first, whose
+// residues fit in 64 bits.
+void FindTopWindows(engine& e) {
+    const pattern& product = e.t.product;
+    struct run {
+        int low, top;
+    };
+    run runs[maxcells];
+    int count = 0;
+    for (int i = 0; i < product.length && i < maxcells; ++i) {
+        if (!IsShownDigit(product.at[i])) continue;
+        int j = i;
+        while (j + 1 < product.length && j + 1 < maxcells && IsShownDigit(product.at[j + 1])) ++j;
+        runs[count++] = {i, j};
+        i = j;
+    }
+    std::stable_sort(runs, runs + count, [](const run& a, const run& b) {
+        return a.top - a.low != b.top - b.low ? a.top - a.low > b.top - b.low : a.top > b.top;
+    });
+    e.topwindowcount = std::min(count, engine::mosttopwindows);
+    for (int w = 0; w < e.topwindowcount; ++w) {
+        const run& r = runs[w];
+        uint64_t digits = 0;
+        for (int i = r.top; i >= r.low; --i) digits = digits * 10 + static_cast<uint64_t>(product.at[i]);
+        engine::topwindow& window = e.topwindows[w];
+        window.modulus = static_cast<uint64_t>(app.tenpowers[r.top + 1]);
+        window.reciprocal = UINT64_MAX / window.modulus;
+        window.width = static_cast<uint64_t>(app.tenpowers[r.low]);
+        window.start = digits * window.width;
     }
 }
 
@@ -426,6 +479,10 @@ uint64_t DigitCounts(const tables& t, const level& s) {
         }
     }
     if (t.multipliersfromtop) {
+        if (e.topwindowsfor != e.blocks) {
+            FindTopWindows(e);
+            e.topwindowsfor = e.blocks;
+        }
         TryMultipliersFromTop(e, s, multiplicand, t.multipliercells - 1, 0, LowSpan(t, s));
     } else {
         multiplierwalk walk = WalkOf(t, s, multiplicand);
@@ -445,7 +502,7 @@ double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below) 
         const lowspan span = LowSpan(t, s);
         int64_t prefix = 0;
         for (int k = t.multipliercells - 1; k >= 0; --k) {
-            const int count = HighDigitOptions(e, s, s.lowdigits, k, prefix, span, digits);
+            const int count = HighDigitOptions(e, s, s.lowdigits, k, prefix, span, digits, false);
             if (count == 0) return 0;
             leaves *= count;
             prefix += digits[below(count)] * app.tenpowers[k];
