@@ -326,6 +326,12 @@ bool SomeValueFits(const pattern& row, int64_t least, int64_t most) {
     return fit >= 0 && fit <= to;
 }
 
+// a + b mod m, for a, b < m <= 10^18.
+uint64_t AddMod(uint64_t a, uint64_t b, uint64_t m) {
+    const uint64_t sum = a + b;
+    return sum >= m ? sum - m : sum;
+}
+
 // Does some value in [least, most], within the product's range, show every
 // top window of the product (engine::topwindows)? Tested on residues, with
 // no search for the nearest fitting value; the windows hold nearly all the
@@ -346,11 +352,9 @@ bool ReachesTopWindows(const engine& e, int64_t least, int64_t most) {
 
 // The digits d that multiplier digit k may take below the higher digits
 // `prefix`: those that keep some multiple of the multiplicand over the
-// multipliers left showing the product's digits. Returns how many. With
-// `bywindows`, where the block has top windows, they are what is shown.
+// multipliers left showing the product's digits. Returns how many.
 int HighDigitOptions(const engine& e, const level& s, int64_t multiplicand, int k, int64_t prefix, const lowspan& span,
-                     int* digits, bool bywindows) {
-    bywindows = bywindows && e.topwindowcount > 0;
+                     int* digits) {
     int count = 0;
     for (uint16_t rest = s.digitsleft[k]; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
         const int d = std::countr_zero(rest);
@@ -358,7 +362,63 @@ int HighDigitOptions(const engine& e, const level& s, int64_t multiplicand, int 
         int64_t least, most;
         if (__builtin_mul_overflow(multiplicand, multiplier + span.least[k], &least)) continue;
         if (__builtin_mul_overflow(multiplicand, multiplier + span.most[k], &most)) most = INT64_MAX;
-        if (bywindows ? ReachesTopWindows(e, least, most) : SomeValueFits(e.t.product, least, most)) digits[count++] = d;
+        if (SomeValueFits(e.t.product, least, most)) digits[count++] = d;
+    }
+    return count;
+}
+
+// The same by the top windows, for the walk. Digit by digit, the multiples
+// M·(prefix + d·10^k + the least below) step by M·10^k, and so do their
+// residues: one addition per window and digit. Where the multiples could
+// overflow, digit by digit as above.
+int HighDigitOptionsByWindows(const engine& e, const level& s, int64_t multiplicand, int k, int64_t prefix,
+                              const lowspan& span, int* digits) {
+    const pattern& product = e.t.product;
+    const uint16_t set = s.digitsleft[k];
+    const int first = LowestDigit(set), last = HighestDigit(set);
+    int64_t least, place, spread;
+    if (__builtin_mul_overflow(multiplicand, prefix + first * app.tenpowers[k] + span.least[k], &least) ||
+        __builtin_mul_overflow(multiplicand, app.tenpowers[k], &place) ||
+        __builtin_mul_overflow(multiplicand, span.most[k] - span.least[k], &spread)) {
+        int count = 0;
+        for (uint16_t rest = set; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+            const int d = std::countr_zero(rest);
+            const int64_t multiplier = prefix + d * app.tenpowers[k];
+            int64_t low, high;
+            if (__builtin_mul_overflow(multiplicand, multiplier + span.least[k], &low)) continue;
+            if (__builtin_mul_overflow(multiplicand, multiplier + span.most[k], &high)) high = INT64_MAX;
+            if (ReachesTopWindows(e, low, high)) digits[count++] = d;
+        }
+        return count;
+    }
+    // The first window's residue goes along; the others are asked only
+    // where it lets a digit through.
+    const engine::topwindow& firstwindow = e.topwindows[0];
+    uint64_t residue = ModByReciprocal(static_cast<uint64_t>(least), firstwindow.modulus, firstwindow.reciprocal);
+    const uint64_t step = ModByReciprocal(static_cast<uint64_t>(place), firstwindow.modulus, firstwindow.reciprocal);
+    int count = 0;
+    for (int d = first;; ++d) {
+        if (least > product.high) break;  // so is every higher digit's
+        if (set >> d & 1u) {
+            int64_t most;
+            if (__builtin_add_overflow(least, spread, &most)) most = INT64_MAX;
+            bool fits = most >= product.low;
+            if (fits && (least < product.low || most > product.high)) {
+                fits = ReachesTopWindows(e, least, most);  // cut by the product's range
+            } else if (fits) {
+                const auto width = static_cast<uint64_t>(spread);
+                fits = ReachesWindow(residue, width, firstwindow.start, firstwindow.width, firstwindow.modulus);
+                for (int w = 1; w < e.topwindowcount && fits; ++w) {
+                    const engine::topwindow& window = e.topwindows[w];
+                    if (width >= window.modulus) continue;
+                    const uint64_t r = ModByReciprocal(static_cast<uint64_t>(least), window.modulus, window.reciprocal);
+                    fits = ReachesWindow(r, width, window.start, window.width, window.modulus);
+                }
+            }
+            if (fits) digits[count++] = d;
+        }
+        if (d == last || __builtin_add_overflow(least, place, &least)) break;
+        residue = AddMod(residue, step, firstwindow.modulus);
     }
     return count;
 }
@@ -371,7 +431,8 @@ int HighDigitOptions(const engine& e, const level& s, int64_t multiplicand, int 
 void TryMultipliersFromTop(engine& e, const level& s, int64_t multiplicand, int k, int64_t prefix,
                            const lowspan& span) {
     int digits[10];
-    const int count = HighDigitOptions(e, s, multiplicand, k, prefix, span, digits, true);
+    const int count = e.topwindowcount > 0 ? HighDigitOptionsByWindows(e, s, multiplicand, k, prefix, span, digits)
+                                           : HighDigitOptions(e, s, multiplicand, k, prefix, span, digits);
     for (int i = 0; i < count; ++i) {
         const int64_t multiplier = prefix + digits[i] * app.tenpowers[k];
         if (k > 0) {
@@ -502,7 +563,7 @@ double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below) 
         const lowspan span = LowSpan(t, s);
         int64_t prefix = 0;
         for (int k = t.multipliercells - 1; k >= 0; --k) {
-            const int count = HighDigitOptions(e, s, s.lowdigits, k, prefix, span, digits, false);
+            const int count = HighDigitOptions(e, s, s.lowdigits, k, prefix, span, digits);
             if (count == 0) return 0;
             leaves *= count;
             prefix += digits[below(count)] * app.tenpowers[k];
