@@ -83,6 +83,9 @@ const benchpuzzle puzzles[] = {
     // Three leading multiplicand digits shown: a walk short enough for the
     // plain search, were it not for the multipliers its rows leave open.
     {"9x7_three_shown", Masked(9, 7, 6, 0, 0.85), 0, false},
+    // The product shows its digits high up and in the middle: each complete
+    // multiplicand's multipliers are walked from the highest digit down.
+    {"9x7_high_product_digits", Shape(9, 7, 0.85), 80, false},
 };
 
 // Every digit hidden, three lines: millions of solutions, so the cost of

@@ -106,6 +106,7 @@ struct engine {
     struct splitwindow {
         int low = -1, top = -1;
         uint64_t modulus = 0, start = 0, width = 0;
+        uint64_t reciprocal = 0;  // UINT64_MAX / modulus
         float selectivity = 1;  // the share of residues in the window
     };
     splitwindow windows[maxcells];  // found once per block (FindSplitWindows)
@@ -132,20 +133,20 @@ struct engine {
     uint32_t blocks = 0, windowsfor = 0;
     std::ptrdiff_t highpartcount = -1;  // how many are listed; -1: none yet for this multiplicand
     int highpartqueries = 0;       // low parts joined with them so far; past a few, they are sorted
-    // The product's longest runs of shown digits, for the walk from the
-    // highest multiplier digit down: a value shows a run only where its
-    // residue mod `modulus` (10^(the run's top + 1)) lies in [start, start +
-    // width). Tested on residues, a run rules most of the walk's digits out
-    // without the search for the nearest fitting value. Found once per
-    // block (FindTopWindows).
-    struct topwindow {
+    // The product's longest runs of shown digits: a value shows a run only
+    // where its residue mod `modulus` (10^(the run's top + 1)) lies in
+    // [start, start + width). Tested on residues first, they rule most
+    // multipliers out without a division per digit, and in the walk from
+    // the highest digit down without the search for the nearest fitting
+    // value. Found once per block (FindShownRuns).
+    struct shownrun {
         uint64_t modulus = 0, start = 0, width = 0;
         uint64_t reciprocal = 0;  // UINT64_MAX / modulus
     };
-    static constexpr int mosttopwindows = 3;
-    topwindow topwindows[mosttopwindows];
-    int topwindowcount = 0;
-    uint32_t topwindowsfor = 0;
+    static constexpr int mostshownruns = 3;
+    shownrun shownruns[mostshownruns];
+    int shownruncount = 0;
+    uint32_t shownrunsfor = 0;
 };
 
 // Does `value` show the row's shown digits in `columns` (bit i: the cell i

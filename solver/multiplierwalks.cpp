@@ -20,6 +20,16 @@ namespace columnengine {
 
 namespace {
 
+// Does `value` show each of the product's runs of shown digits
+// (engine::shownruns)? A residue each, no division.
+bool ShowsRuns(const engine& e, uint64_t value) {
+    for (int w = 0; w < e.shownruncount; ++w) {
+        const engine::shownrun& run = e.shownruns[w];
+        if (ModByReciprocal(value, run.modulus, run.reciprocal) - run.start >= run.width) return false;
+    }
+    return true;
+}
+
 // Do the product's cells from column `from` up admit the digits of the
 // multiplicand times the multiplier, through the last column a digit of it
 // or of the product row could stand in? The columns below `from` are
@@ -28,6 +38,7 @@ bool ProductFitsFrom(const engine& e, const level& s, int from, int64_t multipli
     const tables& t = e.t;
     int64_t product;
     if (__builtin_mul_overflow(multiplicand, multiplier, &product)) return false;
+    if (!ShowsRuns(e, static_cast<uint64_t>(product))) return false;
     int last = std::max(from, t.multiplicandcells + t.multipliercells - 2);
     while (last < maxcells && product >= app.tenpowers[last + 1]) ++last;
     // Most products miss a shown digit: those are read first, one by one.
@@ -157,9 +168,9 @@ lowspan LowSpan(const tables& t, const level& s) {
 }
 
 // (a·b) mod m, without overflow.
-uint64_t MultiplyMod(uint64_t a, uint64_t b, uint64_t m) {
+uint64_t MultiplyMod(uint64_t a, uint64_t b, uint64_t m, uint64_t reciprocal) {
     uint64_t product;
-    if (!__builtin_mul_overflow(a, b, &product)) return product % m;
+    if (!__builtin_mul_overflow(a, b, &product)) return ModByReciprocal(product, m, reciprocal);
     return static_cast<uint64_t>(static_cast<unsigned __int128>(a) * b % m);
 }
 
@@ -178,8 +189,8 @@ void BuildHighParts(engine& e, const level& s, const multiplierwalk& walk) {
     engine::highpart* part = parts.data();
     part[0] = {0, 0};
     std::size_t made = 1;
-    uint64_t step = walk.multiplicand % w.modulus;
-    for (int k = 0; k < t.multipliercells; ++k, step = step * 10 % w.modulus) {
+    uint64_t step = ModByReciprocal(walk.multiplicand, w.modulus, w.reciprocal);
+    for (int k = 0; k < t.multipliercells; ++k, step = ModByReciprocal(step * 10, w.modulus, w.reciprocal)) {
         if (k < e.splitat) continue;
         // Each digit but the first appends a copy of the parts so far; the
         // first adds to them in place.
@@ -195,7 +206,7 @@ void BuildHighParts(engine& e, const level& s, const multiplierwalk& walk) {
             }
         }
         if (first > 0) {
-            const uint64_t firstadd = MultiplyMod(step, static_cast<uint64_t>(first), w.modulus);
+            const uint64_t firstadd = MultiplyMod(step, static_cast<uint64_t>(first), w.modulus, w.reciprocal);
             for (std::size_t i = 0; i < before; ++i) {
                 const uint64_t residue = part[i].residue + firstadd;
                 part[i] = {residue >= w.modulus ? residue - w.modulus : residue, part[i].value + first * app.tenpowers[k]};
@@ -225,7 +236,7 @@ void JoinHighParts(engine& e, const level& s, const multiplierwalk& walk, int64_
     if (e.highpartcount < 0) BuildHighParts(e, s, walk);
     const engine::highpart* first = e.highparts.data();
     const engine::highpart* last = first + e.highpartcount;
-    const uint64_t lowresidue = MultiplyMod(walk.multiplicand, static_cast<uint64_t>(below), w.modulus);
+    const uint64_t lowresidue = MultiplyMod(walk.multiplicand, static_cast<uint64_t>(below), w.modulus, w.reciprocal);
     const residuestretches needed = ResiduesLandingIn(lowresidue, w.start, w.width, w.modulus);
     const auto multiplicand = static_cast<int64_t>(walk.multiplicand);
     auto tryhigh = [&](const engine::highpart& h) {
@@ -333,19 +344,20 @@ uint64_t AddMod(uint64_t a, uint64_t b, uint64_t m) {
 }
 
 // Does some value in [least, most], within the product's range, show every
-// top window of the product (engine::topwindows)? Tested on residues, with
-// no search for the nearest fitting value; the windows hold nearly all the
-// product's shown digits, and the walk's leaves test the rest.
-bool ReachesTopWindows(const engine& e, int64_t least, int64_t most) {
+// run of the product's shown digits (engine::shownruns)? Tested on
+// residues, with no search for the nearest fitting value; the runs hold
+// nearly all the product's shown digits, and the walk's leaves test the
+// rest.
+bool ReachesShownRuns(const engine& e, int64_t least, int64_t most) {
     const pattern& product = e.t.product;
     const int64_t from = std::max(least, product.low), to = std::min(most, product.high);
     if (from > to) return false;
     const auto span = static_cast<uint64_t>(to - from);
-    for (int w = 0; w < e.topwindowcount; ++w) {
-        const engine::topwindow& window = e.topwindows[w];
-        if (span >= window.modulus) continue;
-        const uint64_t residue = ModByReciprocal(static_cast<uint64_t>(from), window.modulus, window.reciprocal);
-        if (!ReachesWindow(residue, span, window.start, window.width, window.modulus)) return false;
+    for (int w = 0; w < e.shownruncount; ++w) {
+        const engine::shownrun& run = e.shownruns[w];
+        if (span >= run.modulus) continue;
+        const uint64_t residue = ModByReciprocal(static_cast<uint64_t>(from), run.modulus, run.reciprocal);
+        if (!ReachesWindow(residue, span, run.start, run.width, run.modulus)) return false;
     }
     return true;
 }
@@ -367,11 +379,11 @@ int HighDigitOptions(const engine& e, const level& s, int64_t multiplicand, int 
     return count;
 }
 
-// The same by the top windows, for the walk. Digit by digit, the multiples
+// The same by the product's runs, for the walk. Digit by digit, the multiples
 // M·(prefix + d·10^k + the least below) step by M·10^k, and so do their
-// residues: one addition per window and digit. Where the multiples could
+// residues: one addition per digit. Where the multiples could
 // overflow, digit by digit as above.
-int HighDigitOptionsByWindows(const engine& e, const level& s, int64_t multiplicand, int k, int64_t prefix,
+int HighDigitOptionsByRuns(const engine& e, const level& s, int64_t multiplicand, int k, int64_t prefix,
                               const lowspan& span, int* digits) {
     const pattern& product = e.t.product;
     const uint16_t set = s.digitsleft[k];
@@ -387,15 +399,15 @@ int HighDigitOptionsByWindows(const engine& e, const level& s, int64_t multiplic
             int64_t low, high;
             if (__builtin_mul_overflow(multiplicand, multiplier + span.least[k], &low)) continue;
             if (__builtin_mul_overflow(multiplicand, multiplier + span.most[k], &high)) high = INT64_MAX;
-            if (ReachesTopWindows(e, low, high)) digits[count++] = d;
+            if (ReachesShownRuns(e, low, high)) digits[count++] = d;
         }
         return count;
     }
-    // The first window's residue goes along; the others are asked only
-    // where it lets a digit through.
-    const engine::topwindow& firstwindow = e.topwindows[0];
-    uint64_t residue = ModByReciprocal(static_cast<uint64_t>(least), firstwindow.modulus, firstwindow.reciprocal);
-    const uint64_t step = ModByReciprocal(static_cast<uint64_t>(place), firstwindow.modulus, firstwindow.reciprocal);
+    // The first run's residue goes along; the others are asked only where
+    // it lets a digit through.
+    const engine::shownrun& firstrun = e.shownruns[0];
+    uint64_t residue = ModByReciprocal(static_cast<uint64_t>(least), firstrun.modulus, firstrun.reciprocal);
+    const uint64_t step = ModByReciprocal(static_cast<uint64_t>(place), firstrun.modulus, firstrun.reciprocal);
     int count = 0;
     for (int d = first;; ++d) {
         if (least > product.high) break;  // so is every higher digit's
@@ -404,21 +416,21 @@ int HighDigitOptionsByWindows(const engine& e, const level& s, int64_t multiplic
             if (__builtin_add_overflow(least, spread, &most)) most = INT64_MAX;
             bool fits = most >= product.low;
             if (fits && (least < product.low || most > product.high)) {
-                fits = ReachesTopWindows(e, least, most);  // cut by the product's range
+                fits = ReachesShownRuns(e, least, most);  // cut by the product's range
             } else if (fits) {
                 const auto width = static_cast<uint64_t>(spread);
-                fits = ReachesWindow(residue, width, firstwindow.start, firstwindow.width, firstwindow.modulus);
-                for (int w = 1; w < e.topwindowcount && fits; ++w) {
-                    const engine::topwindow& window = e.topwindows[w];
-                    if (width >= window.modulus) continue;
-                    const uint64_t r = ModByReciprocal(static_cast<uint64_t>(least), window.modulus, window.reciprocal);
-                    fits = ReachesWindow(r, width, window.start, window.width, window.modulus);
+                fits = ReachesWindow(residue, width, firstrun.start, firstrun.width, firstrun.modulus);
+                for (int w = 1; w < e.shownruncount && fits; ++w) {
+                    const engine::shownrun& run = e.shownruns[w];
+                    if (width >= run.modulus) continue;
+                    const uint64_t r = ModByReciprocal(static_cast<uint64_t>(least), run.modulus, run.reciprocal);
+                    fits = ReachesWindow(r, width, run.start, run.width, run.modulus);
                 }
             }
             if (fits) digits[count++] = d;
         }
         if (d == last || __builtin_add_overflow(least, place, &least)) break;
-        residue = AddMod(residue, step, firstwindow.modulus);
+        residue = AddMod(residue, step, firstrun.modulus);
     }
     return count;
 }
@@ -431,7 +443,7 @@ int HighDigitOptionsByWindows(const engine& e, const level& s, int64_t multiplic
 void TryMultipliersFromTop(engine& e, const level& s, int64_t multiplicand, int k, int64_t prefix,
                            const lowspan& span) {
     int digits[10];
-    const int count = e.topwindowcount > 0 ? HighDigitOptionsByWindows(e, s, multiplicand, k, prefix, span, digits)
+    const int count = e.shownruncount > 0 ? HighDigitOptionsByRuns(e, s, multiplicand, k, prefix, span, digits)
                                            : HighDigitOptions(e, s, multiplicand, k, prefix, span, digits);
     for (int i = 0; i < count; ++i) {
         const int64_t multiplier = prefix + digits[i] * app.tenpowers[k];
@@ -463,6 +475,7 @@ void FindSplitWindows(engine& e) {
         }
         if (w.low < 0) continue;
         w.modulus = static_cast<uint64_t>(app.tenpowers[w.top + 1]);
+        w.reciprocal = UINT64_MAX / w.modulus;
         w.width = static_cast<uint64_t>(app.tenpowers[w.low]);
         uint64_t run = 0;
         for (int i = w.top; i >= w.low; --i) run = run * 10 + static_cast<uint64_t>(product.at[i]);
@@ -471,15 +484,15 @@ void FindSplitWindows(engine& e) {
     }
 }
 
-// The windows of the walk from the top (engine::topwindows): the product's
-// longest runs of shown digits, the higher of equal length first, whose
-// residues fit in 64 bits.
-void FindTopWindows(engine& e) {
+// The block's runs of the product's shown digits (engine::shownruns): the
+// longest, the higher of equal length first, whose residues fit in 64
+// bits.
+void FindShownRuns(engine& e) {
     const pattern& product = e.t.product;
-    struct run {
+    struct stretch {
         int low, top;
     };
-    run runs[maxcells];
+    stretch runs[maxcells];
     int count = 0;
     for (int i = 0; i < product.length && i < maxcells; ++i) {
         if (!IsShownDigit(product.at[i])) continue;
@@ -488,19 +501,19 @@ void FindTopWindows(engine& e) {
         runs[count++] = {i, j};
         i = j;
     }
-    std::stable_sort(runs, runs + count, [](const run& a, const run& b) {
+    std::stable_sort(runs, runs + count, [](const stretch& a, const stretch& b) {
         return a.top - a.low != b.top - b.low ? a.top - a.low > b.top - b.low : a.top > b.top;
     });
-    e.topwindowcount = std::min(count, engine::mosttopwindows);
-    for (int w = 0; w < e.topwindowcount; ++w) {
-        const run& r = runs[w];
+    e.shownruncount = std::min(count, engine::mostshownruns);
+    for (int w = 0; w < e.shownruncount; ++w) {
+        const stretch& r = runs[w];
         uint64_t digits = 0;
         for (int i = r.top; i >= r.low; --i) digits = digits * 10 + static_cast<uint64_t>(product.at[i]);
-        engine::topwindow& window = e.topwindows[w];
-        window.modulus = static_cast<uint64_t>(app.tenpowers[r.top + 1]);
-        window.reciprocal = UINT64_MAX / window.modulus;
-        window.width = static_cast<uint64_t>(app.tenpowers[r.low]);
-        window.start = digits * window.width;
+        engine::shownrun& run = e.shownruns[w];
+        run.modulus = static_cast<uint64_t>(app.tenpowers[r.top + 1]);
+        run.reciprocal = UINT64_MAX / run.modulus;
+        run.width = static_cast<uint64_t>(app.tenpowers[r.low]);
+        run.start = digits * run.width;
     }
 }
 
@@ -520,6 +533,10 @@ uint64_t DigitCounts(const tables& t, const level& s) {
 [[gnu::noinline]] void TryEveryMultiplier(engine& e, const level& s, int64_t multiplicand) {
     const tables& t = e.t;
     e.highpartcount = -1;
+    if (e.shownrunsfor != e.blocks) {
+        FindShownRuns(e);
+        e.shownrunsfor = e.blocks;
+    }
     // The top-down walk cuts on the product's high digits better than
     // a split does where they are what it shows; a one-digit multiplier
     // has nothing to split.
@@ -540,10 +557,6 @@ uint64_t DigitCounts(const tables& t, const level& s) {
         }
     }
     if (t.multipliersfromtop) {
-        if (e.topwindowsfor != e.blocks) {
-            FindTopWindows(e);
-            e.topwindowsfor = e.blocks;
-        }
         TryMultipliersFromTop(e, s, multiplicand, t.multipliercells - 1, 0, LowSpan(t, s));
     } else {
         multiplierwalk walk = WalkOf(t, s, multiplicand);

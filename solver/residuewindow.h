@@ -13,7 +13,7 @@ struct residuestretches {
 // For a < m, start < m and 0 < width <= m.
 inline residuestretches ResiduesLandingIn(uint64_t a, uint64_t start, uint64_t width, uint64_t m) {
     residuestretches s;
-    const uint64_t first = (start + m - a) % m;
+    const uint64_t first = start >= a ? start - a : start + (m - a);
     const uint64_t end = first + width;
     s.from[0] = first;
     s.to[0] = end < m ? end : m;
