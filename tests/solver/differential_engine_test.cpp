@@ -201,6 +201,11 @@ TEST_F(DifferentialEngineTest, HandPickedPuzzles) {
         // multiplicand's multipliers are split, and its many low parts search
         // the sorted high parts.
         {"5123**", "****", {"*******", "*******", "*******", "*******"}, "****27****"},
+        // The product shows two runs of digits high up (3456 x 789 =
+        // 2726784): the multipliers are walked from the top digit down, cut
+        // by the runs' residues and by the product's range.
+        {"3***", "***", {"*****", "*****", "*****"}, "27*6***"},
+        {"3***", "***", {"*****", "*****", "*****"}, "*7*6*8*"},
     };
     for (const auto& cells : cases) Compare(cells, false, "hand-picked");
 }
