@@ -13,6 +13,7 @@
 
 #include "core/appstate.h"
 #include "solver/columnsearch.h"
+#include "solver/replay.h"
 #include "solver/searchtables.h"
 
 namespace columnengine {
@@ -146,7 +147,11 @@ struct engine {
     static constexpr int mostshownruns = 3;
     shownrun shownruns[mostshownruns];
     int shownruncount = 0;
+    uint32_t shownruncolumns = 0;  // bit i: column i lies in one of them
     uint32_t shownrunsfor = 0;
+    // The replay's verdicts on the partial rows of the multiplicand whose
+    // multipliers are being replayed (solver/replay.h).
+    rowverdicts verdicts;
 };
 
 // Does `value` show the row's shown digits in `columns` (bit i: the cell i

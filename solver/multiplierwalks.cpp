@@ -39,6 +39,12 @@ bool ProductFitsFrom(const engine& e, const level& s, int from, int64_t multipli
     int64_t product;
     if (__builtin_mul_overflow(multiplicand, multiplier, &product)) return false;
     if (!ShowsRuns(e, static_cast<uint64_t>(product))) return false;
+    // Past the runs, cells that hold neither a digit nor a letter, with no
+    // condition digit, take any digit: then from `from` up only the
+    // product's length can reject.
+    if (t.condition < 0 && (((t.product.shown & ~e.shownruncolumns) | t.product.lettered) >> from) == 0) {
+        return product >= t.product.low && product <= t.product.high;
+    }
     int last = std::max(from, t.multiplicandcells + t.multipliercells - 2);
     while (last < maxcells && product >= app.tenpowers[last + 1]) ++last;
     // Most products miss a shown digit: those are read first, one by one.
@@ -58,7 +64,7 @@ void KeepIfPlainAccepts(engine& e, int64_t multiplicand, int64_t multiplier) {
     const tables& t = e.t;
     if (multiplicand > e.foundcut) return;
     const maskscope saved;
-    if (PlainAcceptsMultiplier(multiplicand, multiplier)) {
+    if (PlainAcceptsMultiplier(multiplicand, multiplier, &e.verdicts)) {
         int digits[maxcells];
         ReadLowDigits(multiplier, t.multipliercells, digits);
         int64_t key = 0;
@@ -505,8 +511,10 @@ void FindShownRuns(engine& e) {
         return a.top - a.low != b.top - b.low ? a.top - a.low > b.top - b.low : a.top > b.top;
     });
     e.shownruncount = std::min(count, engine::mostshownruns);
+    e.shownruncolumns = 0;
     for (int w = 0; w < e.shownruncount; ++w) {
         const stretch& r = runs[w];
+        e.shownruncolumns |= ((2u << r.top) - 1) & ~((1u << r.low) - 1);
         uint64_t digits = 0;
         for (int i = r.top; i >= r.low; --i) digits = digits * 10 + static_cast<uint64_t>(product.at[i]);
         engine::shownrun& run = e.shownruns[w];

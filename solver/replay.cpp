@@ -3,6 +3,8 @@
 // condition behave exactly as they do there.
 #include "solver/replay.h"
 
+#include <algorithm>
+
 #include "core/appstate.h"
 #include "puzzle/digitbytes.h"
 #include "solver/match.h"
@@ -32,17 +34,39 @@ bool TakeCell(char c, int x, digitrange range, bool rangebound) {
 // The multiplier's tests for a letterless puzzle (see matchplan): they bind
 // nothing, so the order they are made in cannot matter. They write nothing
 // either, so that the column search's threads may make them side by side.
-bool LetterlessAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, const int* digits, int m) {
+bool LetterlessRowAccepts(const matchplan& plan, int64_t multiplicand, int k, int digit) {
+    const int64_t partialvalue = multiplicand * digit;  // below 10^18 * 9 < 2^63
+    if (partialvalue < plan.partialleast[k] || partialvalue > plan.partialmost[k]) return false;
+    return ShowsPlannedDigits(plan, firstpartialrow + k, partialvalue);
+}
+
+bool LetterlessAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, const int* digits, int m,
+                                 rowverdicts* verdicts) {
     const matchplan& plan = app.matches;
     const puzzledata& pz = app.puzzle;
     for (int k = 0; k < m; ++k) {
         if (!(plan.multiplierdigits[k] >> digits[k] & 1u)) return false;
     }
-    if (pz.haspartials) {
+    if (pz.haspartials && verdicts != nullptr) {
+        if (verdicts->multiplicand != multiplicand) {
+            verdicts->multiplicand = multiplicand;
+            std::fill(verdicts->tested, verdicts->tested + m, uint16_t{0});
+        }
         for (int k = 0; k < m; ++k) {
-            const int64_t partialvalue = multiplicand * digits[k];  // below 10^18 * 9 < 2^63
-            if (partialvalue < plan.partialleast[k] || partialvalue > plan.partialmost[k]) return false;
-            if (!ShowsPlannedDigits(plan, firstpartialrow + k, partialvalue)) return false;
+            const auto bit = static_cast<uint16_t>(1u << digits[k]);
+            if (!(verdicts->tested[k] & bit)) {
+                verdicts->tested[k] |= bit;
+                if (LetterlessRowAccepts(plan, multiplicand, k, digits[k])) {
+                    verdicts->accepted[k] |= bit;
+                } else {
+                    verdicts->accepted[k] &= static_cast<uint16_t>(~bit);
+                }
+            }
+            if (!(verdicts->accepted[k] & bit)) return false;
+        }
+    } else if (pz.haspartials) {
+        for (int k = 0; k < m; ++k) {
+            if (!LetterlessRowAccepts(plan, multiplicand, k, digits[k])) return false;
         }
     }
     int64_t product;
@@ -91,14 +115,14 @@ bool PlainAcceptsMultiplicand(int64_t multiplicand) {
     return MultiplicandAcceptable(pz, multiplicand);
 }
 
-bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier) {
+bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, rowverdicts* verdicts) {
     puzzledata& pz = app.puzzle;
     const puzzlerow& row = pz.rows[multiplierrow];
     const int m = row.length;
     if (multiplier < 0 || m < 1 || m > maxcells || multiplier >= app.tenpowers[m]) return false;
     int digits[maxcells];
     ReadLowDigits(multiplier, m, digits);
-    if (app.matches.letterless) return LetterlessAcceptsMultiplier(multiplicand, multiplier, digits, m);
+    if (app.matches.letterless) return LetterlessAcceptsMultiplier(multiplicand, multiplier, digits, m, verdicts);
     for (int depth = 0; depth < m; ++depth) {
         const int k = app.multiplierorder[depth];
         const int t = m - 1 - k;

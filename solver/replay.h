@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "puzzle/puzzledata.h"
+
 // Phase 1 for a complete multiplicand: every cell takes its digit as the
 // plain search would (ranges, condition, letters), then the divisibility and
 // range tests. Binds the multiplicand's free letters in app.puzzle on success;
@@ -19,4 +21,14 @@ bool PlainAcceptsMultiplicand(int64_t multiplicand);
 // them. Leaves letters bound; the caller restores. In a letterless puzzle
 // (matchplan::letterless) it writes nothing, neither values nor letters, so
 // that several threads may replay at once.
-bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier);
+//
+// `verdicts`, where given, keeps the partial rows' verdicts on the
+// multiples of the multiplicand last replayed: in a letterless puzzle a
+// row's test depends on the multiple alone, and a solution-heavy search
+// replays one multiplicand with thousands of multipliers. Each caller that
+// replays side by side keeps its own; the verdicts hold for one search.
+struct rowverdicts {
+    int64_t multiplicand = -1;
+    uint16_t tested[maxcells] = {}, accepted[maxcells] = {};  // bit d: the multiple by d
+};
+bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, rowverdicts* verdicts = nullptr);
