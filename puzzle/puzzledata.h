@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "puzzle/digitbytes.h"
+
 constexpr int maxcells = 18;       // cells of one row
 constexpr int rowcount = 21;       // multiplicand, multiplier, 18 partial rows, product
 constexpr int maxtypedbytes = 37;  // CP932 bytes kept of a row as typed
@@ -47,11 +49,13 @@ struct puzzledata {
 inline bool IsDigitCell(char c) { return c >= '0' && c <= '9'; }
 inline bool IsLetterCell(char c) { return c >= 'A' && c < 'A' + maxmasks; }
 
-// The `count` low decimal digits of a value that is not negative, units
-// first. Unsigned, dividing by 10 compiles to a multiplication.
+// The `count` (at most 24) low decimal digits of a value that is not
+// negative, units first. Read all at once as digit bytes: a division by 10
+// per digit is a chain of multiplications, each waiting for the last, and
+// the column search reads every candidate's multiplier.
 inline void ReadLowDigits(int64_t value, int count, int* digits) {
-    uint64_t v = static_cast<uint64_t>(value);
-    for (int i = 0; i < count; ++i, v /= 10) digits[i] = static_cast<int>(v % 10);
+    const digitbytes bytes = DigitBytes(static_cast<uint64_t>(value));
+    for (int i = 0; i < count; ++i) digits[i] = DigitAt(bytes, i);
 }
 
 // Copies text into a fixed zero-terminated field, cutting it to the field's
