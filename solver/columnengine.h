@@ -72,6 +72,9 @@ struct candidate {
 
 struct engine {
     tables t;
+    // A candidate's key is the sum of its multiplier's digits k times
+    // orderweight[k]: the digits read in `multiplierorder` sequence.
+    int64_t orderweight[maxcells] = {};
     level levels[maxcells + 1];
     int multiplicanddigit[maxcells] = {};  // by position from the right
     int multiplierdigit[maxcells] = {};    // where settled

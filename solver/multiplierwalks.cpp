@@ -68,7 +68,7 @@ void KeepIfPlainAccepts(engine& e, int64_t multiplicand, int64_t multiplier) {
         int digits[maxcells];
         ReadLowDigits(multiplier, t.multipliercells, digits);
         int64_t key = 0;
-        for (int depth = 0; depth < t.multipliercells; ++depth) key = key * 10 + digits[app.multiplierorder[depth]];
+        for (int k = 0; k < t.multipliercells; ++k) key += digits[k] * e.orderweight[k];
         if (e.bounded && e.found.size() >= columnlimits.mostbuffered) {
             CutFound(e);
             if (multiplicand > e.foundcut) return;
