@@ -369,10 +369,11 @@ bool ReachesShownRuns(const engine& e, int64_t least, int64_t most) {
 }
 
 // The digits d that multiplier digit k may take below the higher digits
-// `prefix`: those that keep some multiple of the multiplicand over the
-// multipliers left showing the product's digits. Returns how many.
-int HighDigitOptions(const engine& e, const level& s, int64_t multiplicand, int k, int64_t prefix, const lowspan& span,
-                     int* digits) {
+// `prefix`: those whose multiples of the multiplicand over the multipliers
+// left, from `least` to `most`, pass `fits`. Returns how many.
+template <typename Test>
+int DigitsWhoseMultiplesFit(const level& s, int64_t multiplicand, int k, int64_t prefix, const lowspan& span,
+                            int* digits, Test fits) {
     int count = 0;
     for (uint16_t rest = s.digitsleft[k]; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
         const int d = std::countr_zero(rest);
@@ -380,17 +381,25 @@ int HighDigitOptions(const engine& e, const level& s, int64_t multiplicand, int 
         int64_t least, most;
         if (__builtin_mul_overflow(multiplicand, multiplier + span.least[k], &least)) continue;
         if (__builtin_mul_overflow(multiplicand, multiplier + span.most[k], &most)) most = INT64_MAX;
-        if (SomeValueFits(e.t.product, least, most)) digits[count++] = d;
+        if (fits(least, most)) digits[count++] = d;
     }
     return count;
 }
 
-// The same by the product's runs, for the walk. Digit by digit, the multiples
-// M·(prefix + d·10^k + the least below) step by M·10^k, and so do their
-// residues: one addition per digit. Where the multiples could
+// Those that keep some multiple showing the product's digits.
+int HighDigitOptions(const engine& e, const level& s, int64_t multiplicand, int k, int64_t prefix, const lowspan& span,
+                     int* digits) {
+    return DigitsWhoseMultiplesFit(s, multiplicand, k, prefix, span, digits, [&](int64_t least, int64_t most) {
+        return SomeValueFits(e.t.product, least, most);
+    });
+}
+
+// The same by the product's runs, for the walk. Digit by digit, the
+// multiples M·(prefix + d·10^k + the least below) step by M·10^k, and so do
+// their residues: one addition per digit. Where the multiples could
 // overflow, digit by digit as above.
 int HighDigitOptionsByRuns(const engine& e, const level& s, int64_t multiplicand, int k, int64_t prefix,
-                              const lowspan& span, int* digits) {
+                           const lowspan& span, int* digits) {
     const pattern& product = e.t.product;
     const uint16_t set = s.digitsleft[k];
     const int first = LowestDigit(set), last = HighestDigit(set);
@@ -398,16 +407,9 @@ int HighDigitOptionsByRuns(const engine& e, const level& s, int64_t multiplicand
     if (__builtin_mul_overflow(multiplicand, prefix + first * app.tenpowers[k] + span.least[k], &least) ||
         __builtin_mul_overflow(multiplicand, app.tenpowers[k], &place) ||
         __builtin_mul_overflow(multiplicand, span.most[k] - span.least[k], &spread)) {
-        int count = 0;
-        for (uint16_t rest = set; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-            const int d = std::countr_zero(rest);
-            const int64_t multiplier = prefix + d * app.tenpowers[k];
-            int64_t low, high;
-            if (__builtin_mul_overflow(multiplicand, multiplier + span.least[k], &low)) continue;
-            if (__builtin_mul_overflow(multiplicand, multiplier + span.most[k], &high)) high = INT64_MAX;
-            if (ReachesShownRuns(e, low, high)) digits[count++] = d;
-        }
-        return count;
+        return DigitsWhoseMultiplesFit(s, multiplicand, k, prefix, span, digits, [&](int64_t low, int64_t high) {
+            return ReachesShownRuns(e, low, high);
+        });
     }
     // The first run's residue goes along; the others are asked only where
     // it lets a digit through.
