@@ -49,13 +49,19 @@ struct puzzledata {
 inline bool IsDigitCell(char c) { return c >= '0' && c <= '9'; }
 inline bool IsLetterCell(char c) { return c >= 'A' && c < 'A' + maxmasks; }
 
-// The `count` (at most 24) low decimal digits of a value that is not
-// negative, units first. Read all at once as digit bytes: a division by 10
-// per digit is a chain of multiplications, each waiting for the last, and
-// the column search reads every candidate's multiplier.
+// The `count` low decimal digits of a value that is not negative, units
+// first. Unsigned, dividing by 10 compiles to a multiplication; but a
+// division per digit is a chain of them, each waiting for the last, so a
+// value of four to eight digits (a multiplier, which the column search
+// reads for every candidate) is read all at once as digit bytes.
 inline void ReadLowDigits(int64_t value, int count, int* digits) {
-    const digitbytes bytes = DigitBytes(static_cast<uint64_t>(value));
-    for (int i = 0; i < count; ++i) digits[i] = DigitAt(bytes, i);
+    uint64_t v = static_cast<uint64_t>(value);
+    if (count > 3 && count <= 8 && v < 100000000) {
+        const uint64_t bytes = EightDigitBytes(v);
+        for (int i = 0; i < count; ++i) digits[i] = static_cast<int>(bytes >> (8 * i) & 0xF);
+        return;
+    }
+    for (int i = 0; i < count; ++i, v /= 10) digits[i] = static_cast<int>(v % 10);
 }
 
 // Copies text into a fixed zero-terminated field, cutting it to the field's

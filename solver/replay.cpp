@@ -40,35 +40,44 @@ bool LetterlessRowAccepts(const matchplan& plan, int64_t multiplicand, int k, in
     return ShowsPlannedDigits(plan, firstpartialrow + k, partialvalue);
 }
 
-bool LetterlessAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, const int* digits, int m,
-                                 rowverdicts* verdicts) {
-    const matchplan& plan = app.matches;
-    const puzzledata& pz = app.puzzle;
-    for (int k = 0; k < m; ++k) {
-        if (!(plan.multiplierdigits[k] >> digits[k] & 1u)) return false;
-    }
-    if (pz.haspartials && verdicts != nullptr) {
-        if (verdicts->multiplicand != multiplicand) {
-            verdicts->multiplicand = multiplicand;
-            std::fill(verdicts->tested, verdicts->tested + m, uint16_t{0});
-        }
-        for (int k = 0; k < m; ++k) {
-            const auto bit = static_cast<uint16_t>(1u << digits[k]);
-            if (!(verdicts->tested[k] & bit)) {
-                verdicts->tested[k] |= bit;
-                if (LetterlessRowAccepts(plan, multiplicand, k, digits[k])) {
-                    verdicts->accepted[k] |= bit;
-                } else {
-                    verdicts->accepted[k] &= static_cast<uint16_t>(~bit);
-                }
-            }
-            if (!(verdicts->accepted[k] & bit)) return false;
-        }
-    } else if (pz.haspartials) {
+// The partial rows' tests of the multiples by the multiplier's digits. The
+// verdicts are kept from a multiplicand's second multiplier on: most
+// multiplicands of a puzzle with few solutions come with one.
+bool LetterlessRowsAccept(const matchplan& plan, int64_t multiplicand, const int* digits, int m,
+                          rowverdicts* verdicts) {
+    if (verdicts == nullptr || verdicts->multiplicand != multiplicand) {
+        if (verdicts != nullptr) verdicts->multiplicand = multiplicand, verdicts->kept = false;
         for (int k = 0; k < m; ++k) {
             if (!LetterlessRowAccepts(plan, multiplicand, k, digits[k])) return false;
         }
+        return true;
     }
+    if (!verdicts->kept) {
+        verdicts->kept = true;
+        std::fill(verdicts->tested, verdicts->tested + m, uint16_t{0});
+    }
+    for (int k = 0; k < m; ++k) {
+        const auto bit = static_cast<uint16_t>(1u << digits[k]);
+        if (!(verdicts->tested[k] & bit)) {
+            verdicts->tested[k] |= bit;
+            if (LetterlessRowAccepts(plan, multiplicand, k, digits[k])) {
+                verdicts->accepted[k] |= bit;
+            } else {
+                verdicts->accepted[k] &= static_cast<uint16_t>(~bit);
+            }
+        }
+        if (!(verdicts->accepted[k] & bit)) return false;
+    }
+    return true;
+}
+
+bool LetterlessAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, const int* digits, int m,
+                                 rowverdicts* verdicts) {
+    const matchplan& plan = app.matches;
+    for (int k = 0; k < m; ++k) {
+        if (!(plan.multiplierdigits[k] >> digits[k] & 1u)) return false;
+    }
+    if (app.puzzle.haspartials && !LetterlessRowsAccept(plan, multiplicand, digits, m, verdicts)) return false;
     int64_t product;
     if (__builtin_mul_overflow(multiplicand, multiplier, &product)) return false;
     if (product < plan.productleast || product > plan.productmost) return false;

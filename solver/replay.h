@@ -29,6 +29,7 @@ bool PlainAcceptsMultiplicand(int64_t multiplicand);
 // replays side by side keeps its own; the verdicts hold for one search.
 struct rowverdicts {
     int64_t multiplicand = -1;
+    bool kept = false;  // for `multiplicand`, in the masks below
     uint16_t tested[maxcells] = {}, accepted[maxcells] = {};  // bit d: the multiple by d
 };
 bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, rowverdicts* verdicts = nullptr);
