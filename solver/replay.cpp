@@ -31,9 +31,8 @@ bool TakeCell(char c, int x, digitrange range, bool rangebound) {
     return true;
 }
 
-// The multiplier's tests for a letterless puzzle (see matchplan): they bind
-// nothing, so the order they are made in cannot matter. They write nothing
-// either, so that the column search's threads may make them side by side.
+// Partial row k's test of the multiple by `digit`, in a letterless puzzle:
+// its length, its range where the cell is hidden, and its shown digits.
 bool LetterlessRowAccepts(const matchplan& plan, int64_t multiplicand, int k, int digit) {
     const int64_t partialvalue = multiplicand * digit;  // below 10^18 * 9 < 2^63
     if (partialvalue < plan.partialleast[k] || partialvalue > plan.partialmost[k]) return false;
@@ -46,7 +45,10 @@ bool LetterlessRowAccepts(const matchplan& plan, int64_t multiplicand, int k, in
 bool LetterlessRowsAccept(const matchplan& plan, int64_t multiplicand, const int* digits, int m,
                           rowverdicts* verdicts) {
     if (verdicts == nullptr || verdicts->multiplicand != multiplicand) {
-        if (verdicts != nullptr) verdicts->multiplicand = multiplicand, verdicts->kept = false;
+        if (verdicts != nullptr) {
+            verdicts->multiplicand = multiplicand;
+            verdicts->kept = false;
+        }
         for (int k = 0; k < m; ++k) {
             if (!LetterlessRowAccepts(plan, multiplicand, k, digits[k])) return false;
         }
@@ -71,6 +73,10 @@ bool LetterlessRowsAccept(const matchplan& plan, int64_t multiplicand, const int
     return true;
 }
 
+// The multiplier's tests for a letterless puzzle (see matchplan): they bind
+// nothing, so the order they are made in cannot matter. They write nothing
+// but the caller's own verdicts, so that the column search's threads may
+// make them side by side.
 bool LetterlessAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, const int* digits, int m,
                                  rowverdicts* verdicts) {
     const matchplan& plan = app.matches;
