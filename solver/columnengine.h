@@ -107,10 +107,16 @@ struct engine {
     // joined with the high parts whose product shows the run of digits
     // low..top, the longest the product shows from column s up (low -1:
     // none).
-    struct splitwindow {
-        int low = -1, top = -1;
+    // A run of the product's shown digits, columns low..top, as a test on
+    // residues: a value shows it only where its residue mod `modulus`
+    // (10^(top + 1)) lies in [start, start + width).
+    struct shownrun {
         uint64_t modulus = 0, start = 0, width = 0;
         uint64_t reciprocal = 0;  // UINT64_MAX / modulus
+    };
+    struct splitwindow {
+        int low = -1, top = -1;
+        shownrun run;
         float selectivity = 1;  // the share of residues in the window
     };
     splitwindow windows[maxcells];  // found once per block (FindSplitWindows)
@@ -137,20 +143,17 @@ struct engine {
     uint32_t blocks = 0, windowsfor = 0;
     std::ptrdiff_t highpartcount = -1;  // how many are listed; -1: none yet for this multiplicand
     int highpartqueries = 0;       // low parts joined with them so far; past a few, they are sorted
-    // The product's longest runs of shown digits: a value shows a run only
-    // where its residue mod `modulus` (10^(the run's top + 1)) lies in
-    // [start, start + width). Tested on residues first, they rule most
-    // multipliers out without a division per digit, and in the walk from
-    // the highest digit down without the search for the nearest fitting
-    // value. Found once per block (FindShownRuns).
-    struct shownrun {
-        uint64_t modulus = 0, start = 0, width = 0;
-        uint64_t reciprocal = 0;  // UINT64_MAX / modulus
-    };
+    // The product's longest runs of shown digits. Tested on residues first,
+    // they rule most multipliers out without a division per digit, and in
+    // the walk from the highest digit down without the search for the
+    // nearest fitting value. Found once per block (FindShownRuns).
     static constexpr int mostshownruns = 3;
     shownrun shownruns[mostshownruns];
     int shownruncount = 0;
-    uint32_t shownruncolumns = 0;  // bit i: column i lies in one of them
+    // From this column up, the runs are all a product test has to read
+    // besides the product's length: no other cell shows a digit or holds a
+    // letter, and no condition digit is set (maxcells + 1: never).
+    int runsalonefrom = 0;
     uint32_t shownrunsfor = 0;
     // The replay's verdicts on the partial rows of the multiplicand whose
     // multipliers are being replayed (solver/replay.h).

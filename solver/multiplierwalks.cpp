@@ -20,12 +20,15 @@ namespace columnengine {
 
 namespace {
 
-// Does `value` show each of the product's runs of shown digits
-// (engine::shownruns)? A residue each, no division.
-bool ShowsRuns(const engine& e, uint64_t value) {
-    for (int w = 0; w < e.shownruncount; ++w) {
+// Do the values from `from` to `from + span` reach every run of the
+// product's shown digits (engine::shownruns) from run `first` on? A residue
+// each, no division.
+[[gnu::always_inline]] inline bool ReachesRunsFrom(const engine& e, int first, uint64_t from, uint64_t span) {
+    for (int w = first; w < e.shownruncount; ++w) {
         const engine::shownrun& run = e.shownruns[w];
-        if (ModByReciprocal(value, run.modulus, run.reciprocal) - run.start >= run.width) return false;
+        if (span >= run.modulus) continue;
+        const uint64_t residue = ModByReciprocal(from, run.modulus, run.reciprocal);
+        if (!ReachesWindow(residue, span, run.start, run.width, run.modulus)) return false;
     }
     return true;
 }
@@ -38,13 +41,9 @@ bool ProductFitsFrom(const engine& e, const level& s, int from, int64_t multipli
     const tables& t = e.t;
     int64_t product;
     if (__builtin_mul_overflow(multiplicand, multiplier, &product)) return false;
-    if (!ShowsRuns(e, static_cast<uint64_t>(product))) return false;
-    // Past the runs, cells that hold neither a digit nor a letter, with no
-    // condition digit, take any digit: then from `from` up only the
-    // product's length can reject.
-    if (t.condition < 0 && (((t.product.shown & ~e.shownruncolumns) | t.product.lettered) >> from) == 0) {
-        return product >= t.product.low && product <= t.product.high;
-    }
+    if (!ReachesRunsFrom(e, 0, static_cast<uint64_t>(product), 0)) return false;
+    // Past the runs, from `from` up no cell can reject a digit: only the length is left.
+    if (from >= e.runsalonefrom) return product >= t.product.low && product <= t.product.high;
     int last = std::max(from, t.multiplicandcells + t.multipliercells - 2);
     while (last < maxcells && product >= app.tenpowers[last + 1]) ++last;
     // Most products miss a shown digit: those are read first, one by one.
@@ -185,7 +184,7 @@ uint64_t MultiplyMod(uint64_t a, uint64_t b, uint64_t m, uint64_t reciprocal) {
 // take into the product's reach, with its multiple's residue.
 void BuildHighParts(engine& e, const level& s, const multiplierwalk& walk) {
     const tables& t = e.t;
-    const engine::splitwindow& w = e.windows[e.splitat];
+    const engine::shownrun& w = e.windows[e.splitat].run;
     const lowspan low = LowSpan(t, s);
     const int64_t leastlow = low.least[e.splitat], mostlow = low.most[e.splitat];
     std::size_t count = 1;
@@ -204,18 +203,16 @@ void BuildHighParts(engine& e, const level& s, const multiplierwalk& walk) {
         const uint16_t digits = s.digitsleft[k];
         const int first = std::countr_zero(digits);
         uint64_t add = 0;
-        for (int d = 0; d <= 9; ++d, add = add + step >= w.modulus ? add + step - w.modulus : add + step) {
+        for (int d = 0; d <= 9; ++d, add = AddMod(add, step, w.modulus)) {
             if (d == first || !(digits >> d & 1u)) continue;
             for (std::size_t i = 0; i < before; ++i) {
-                const uint64_t residue = part[i].residue + add;
-                part[made++] = {residue >= w.modulus ? residue - w.modulus : residue, part[i].value + d * app.tenpowers[k]};
+                part[made++] = {AddMod(part[i].residue, add, w.modulus), part[i].value + d * app.tenpowers[k]};
             }
         }
         if (first > 0) {
             const uint64_t firstadd = MultiplyMod(step, static_cast<uint64_t>(first), w.modulus, w.reciprocal);
             for (std::size_t i = 0; i < before; ++i) {
-                const uint64_t residue = part[i].residue + firstadd;
-                part[i] = {residue >= w.modulus ? residue - w.modulus : residue, part[i].value + first * app.tenpowers[k]};
+                part[i] = {AddMod(part[i].residue, firstadd, w.modulus), part[i].value + first * app.tenpowers[k]};
             }
         }
     }
@@ -237,7 +234,7 @@ int SortAfter(std::ptrdiff_t parts) { return 2 * std::bit_width(static_cast<uint
 // must lie in one stretch mod the window's modulus: the list is scanned
 // for the first low parts, and sorted to be searched once more come.
 void JoinHighParts(engine& e, const level& s, const multiplierwalk& walk, int64_t below) {
-    const engine::splitwindow& w = e.windows[e.splitat];
+    const engine::shownrun& w = e.windows[e.splitat].run;
     CountStep(e);
     if (e.highpartcount < 0) BuildHighParts(e, s, walk);
     const engine::highpart* first = e.highparts.data();
@@ -255,9 +252,7 @@ void JoinHighParts(engine& e, const level& s, const multiplierwalk& walk, int64_
         // Moved back to the first stretch's start, a residue needed lies
         // below the window's width.
         for (const engine::highpart* h = first; h != last; ++h) {
-            uint64_t residue = h->residue + (w.modulus - needed.from[0]);
-            if (residue >= w.modulus) residue -= w.modulus;
-            if (residue < w.width) tryhigh(*h);
+            if (SubtractMod(h->residue, needed.from[0], w.modulus) < w.width) tryhigh(*h);
         }
         return;
     }
@@ -343,12 +338,6 @@ bool SomeValueFits(const pattern& row, int64_t least, int64_t most) {
     return fit >= 0 && fit <= to;
 }
 
-// a + b mod m, for a, b < m <= 10^18.
-uint64_t AddMod(uint64_t a, uint64_t b, uint64_t m) {
-    const uint64_t sum = a + b;
-    return sum >= m ? sum - m : sum;
-}
-
 // Does some value in [least, most], within the product's range, show every
 // run of the product's shown digits (engine::shownruns)? Tested on
 // residues, with no search for the nearest fitting value; the runs hold
@@ -358,14 +347,7 @@ bool ReachesShownRuns(const engine& e, int64_t least, int64_t most) {
     const pattern& product = e.t.product;
     const int64_t from = std::max(least, product.low), to = std::min(most, product.high);
     if (from > to) return false;
-    const auto span = static_cast<uint64_t>(to - from);
-    for (int w = 0; w < e.shownruncount; ++w) {
-        const engine::shownrun& run = e.shownruns[w];
-        if (span >= run.modulus) continue;
-        const uint64_t residue = ModByReciprocal(static_cast<uint64_t>(from), run.modulus, run.reciprocal);
-        if (!ReachesWindow(residue, span, run.start, run.width, run.modulus)) return false;
-    }
-    return true;
+    return ReachesRunsFrom(e, 0, static_cast<uint64_t>(from), static_cast<uint64_t>(to - from));
 }
 
 // The digits d that multiplier digit k may take below the higher digits
@@ -427,13 +409,8 @@ int HighDigitOptionsByRuns(const engine& e, const level& s, int64_t multiplicand
                 fits = ReachesShownRuns(e, least, most);  // cut by the product's range
             } else if (fits) {
                 const auto width = static_cast<uint64_t>(spread);
-                fits = ReachesWindow(residue, width, firstrun.start, firstrun.width, firstrun.modulus);
-                for (int w = 1; w < e.shownruncount && fits; ++w) {
-                    const engine::shownrun& run = e.shownruns[w];
-                    if (width >= run.modulus) continue;
-                    const uint64_t r = ModByReciprocal(static_cast<uint64_t>(least), run.modulus, run.reciprocal);
-                    fits = ReachesWindow(r, width, run.start, run.width, run.modulus);
-                }
+                fits = ReachesWindow(residue, width, firstrun.start, firstrun.width, firstrun.modulus) &&
+                       ReachesRunsFrom(e, 1, static_cast<uint64_t>(least), width);
             }
             if (fits) digits[count++] = d;
         }
@@ -464,67 +441,74 @@ void TryMultipliersFromTop(engine& e, const level& s, int64_t multiplicand, int 
     }
 }
 
+// A run of shown digits in the product, columns low..top.
+struct stretch {
+    int low, top;
+};
+
+// The product's runs of shown digits below column `limit`, from the units
+// up; returns how many.
+int ShownStretches(const pattern& product, int limit, stretch* runs) {
+    int count = 0;
+    for (int i = 0; i < product.length && i < limit; ++i) {
+        if (!IsShownDigit(product.at[i])) continue;
+        int j = i;
+        while (j + 1 < product.length && j + 1 < limit && IsShownDigit(product.at[j + 1])) ++j;
+        runs[count++] = {i, j};
+        i = j;
+    }
+    return count;
+}
+
+// The residue test of the product's run low..top.
+engine::shownrun RunTest(const pattern& product, int low, int top) {
+    engine::shownrun run;
+    uint64_t digits = 0;
+    for (int i = top; i >= low; --i) digits = digits * 10 + static_cast<uint64_t>(product.at[i]);
+    run.modulus = static_cast<uint64_t>(app.tenpowers[top + 1]);
+    run.reciprocal = UINT64_MAX / run.modulus;
+    run.width = static_cast<uint64_t>(app.tenpowers[low]);
+    run.start = digits * run.width;
+    return run;
+}
+
 // The windows of the block's multiplier splits (engine::windows): for
-// each split, the longest run of product digits shown from it up.
+// each split, the longest run of product digits shown from it up, the
+// lowest of equal length; its residues need 64 bits.
 void FindSplitWindows(engine& e) {
     const tables& t = e.t;
-    const pattern& product = t.product;
+    stretch runs[maxcells];
+    const int count = ShownStretches(t.product, 16, runs);
     for (int split = 0; split < t.multipliercells; ++split) {
         engine::splitwindow& w = e.windows[split];
         w = {};
-        // The longest run of shown digits from column `split` up, the
-        // lowest of equal length; its residues need 64 bits.
-        for (int i = split; i < product.length && i < 16; ++i) {
-            if (!IsShownDigit(product.at[i])) continue;
-            int j = i;
-            while (j + 1 < product.length && j + 1 < 16 && IsShownDigit(product.at[j + 1])) ++j;
-            if (w.low < 0 || j - i > w.top - w.low) w.low = i, w.top = j;
-            i = j;
+        for (int r = 0; r < count; ++r) {
+            const int low = std::max(runs[r].low, split), top = runs[r].top;
+            if (top >= low && (w.low < 0 || top - low > w.top - w.low)) w.low = low, w.top = top;
         }
         if (w.low < 0) continue;
-        w.modulus = static_cast<uint64_t>(app.tenpowers[w.top + 1]);
-        w.reciprocal = UINT64_MAX / w.modulus;
-        w.width = static_cast<uint64_t>(app.tenpowers[w.low]);
-        uint64_t run = 0;
-        for (int i = w.top; i >= w.low; --i) run = run * 10 + static_cast<uint64_t>(product.at[i]);
-        w.start = run * w.width;
-        w.selectivity = static_cast<float>(static_cast<double>(w.width) / static_cast<double>(w.modulus));
+        w.run = RunTest(t.product, w.low, w.top);
+        w.selectivity = static_cast<float>(static_cast<double>(w.run.width) / static_cast<double>(w.run.modulus));
     }
 }
 
 // The block's runs of the product's shown digits (engine::shownruns): the
 // longest, the higher of equal length first, whose residues fit in 64
-// bits.
+// bits; and the column from which they are all a product test reads.
 void FindShownRuns(engine& e) {
-    const pattern& product = e.t.product;
-    struct stretch {
-        int low, top;
-    };
+    const tables& t = e.t;
     stretch runs[maxcells];
-    int count = 0;
-    for (int i = 0; i < product.length && i < maxcells; ++i) {
-        if (!IsShownDigit(product.at[i])) continue;
-        int j = i;
-        while (j + 1 < product.length && j + 1 < maxcells && IsShownDigit(product.at[j + 1])) ++j;
-        runs[count++] = {i, j};
-        i = j;
-    }
+    const int count = ShownStretches(t.product, maxcells, runs);
     std::stable_sort(runs, runs + count, [](const stretch& a, const stretch& b) {
         return a.top - a.low != b.top - b.low ? a.top - a.low > b.top - b.low : a.top > b.top;
     });
     e.shownruncount = std::min(count, engine::mostshownruns);
-    e.shownruncolumns = 0;
+    uint32_t others = t.product.shown | t.product.lettered;  // cells that can reject a digit
     for (int w = 0; w < e.shownruncount; ++w) {
-        const stretch& r = runs[w];
-        e.shownruncolumns |= ((2u << r.top) - 1) & ~((1u << r.low) - 1);
-        uint64_t digits = 0;
-        for (int i = r.top; i >= r.low; --i) digits = digits * 10 + static_cast<uint64_t>(product.at[i]);
-        engine::shownrun& run = e.shownruns[w];
-        run.modulus = static_cast<uint64_t>(app.tenpowers[r.top + 1]);
-        run.reciprocal = UINT64_MAX / run.modulus;
-        run.width = static_cast<uint64_t>(app.tenpowers[r.low]);
-        run.start = digits * run.width;
+        e.shownruns[w] = RunTest(t.product, runs[w].low, runs[w].top);
+        others &= ~(((2u << runs[w].top) - 1) & ~((1u << runs[w].low) - 1));
     }
+    e.runsalonefrom = t.condition < 0 ? std::bit_width(others) : maxcells + 1;
 }
 
 // How many digits each multiplier digit's set holds, four bits each: all

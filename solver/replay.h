@@ -22,7 +22,7 @@ bool PlainAcceptsMultiplicand(int64_t multiplicand);
 // (matchplan::letterless) it writes nothing, neither values nor letters, so
 // that several threads may replay at once.
 //
-// `verdicts`, where given, keeps the partial rows' verdicts on the
+// `verdicts`, where not null, keeps the partial rows' verdicts on the
 // multiples of the multiplicand last replayed: in a letterless puzzle a
 // row's test depends on the multiple alone, and a solution-heavy search
 // replays one multiplicand with thousands of multipliers. Each caller that
@@ -32,4 +32,4 @@ struct rowverdicts {
     bool kept = false;  // for `multiplicand`, in the masks below
     uint16_t tested[maxcells] = {}, accepted[maxcells] = {};  // bit d: the multiple by d
 };
-bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, rowverdicts* verdicts = nullptr);
+bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, rowverdicts* verdicts);

@@ -1,9 +1,18 @@
-// solver/residuewindow.h: the residues r with (a + r) mod m inside a
-// window [start, start + width) of residues mod m: one stretch, or two
-// where the window, moved back by a, wraps past m.
+// solver/residuewindow.h: arithmetic on residues mod m for the tests of
+// the product's runs of shown digits: the residues r with (a + r) mod m
+// inside a window [start, start + width) (one stretch, or two where the
+// window, moved back by a, wraps past m), whether a run of values reaches
+// a window, and a remainder taken without a division.
 #pragma once
 
 #include <cstdint>
+
+// a + b and a - b mod m, for a, b < m.
+inline uint64_t AddMod(uint64_t a, uint64_t b, uint64_t m) {
+    const uint64_t sum = a + b;
+    return sum >= m ? sum - m : sum;
+}
+inline uint64_t SubtractMod(uint64_t a, uint64_t b, uint64_t m) { return a >= b ? a - b : a + (m - b); }
 
 struct residuestretches {
     int count = 0;
@@ -13,7 +22,7 @@ struct residuestretches {
 // For a < m, start < m and 0 < width <= m.
 inline residuestretches ResiduesLandingIn(uint64_t a, uint64_t start, uint64_t width, uint64_t m) {
     residuestretches s;
-    const uint64_t first = start >= a ? start - a : start + (m - a);
+    const uint64_t first = SubtractMod(start, a, m);
     const uint64_t end = first + width;
     s.from[0] = first;
     s.to[0] = end < m ? end : m;
@@ -31,10 +40,7 @@ inline residuestretches ResiduesLandingIn(uint64_t a, uint64_t start, uint64_t w
 // lies in the window, or the window's start is at most `span` steps up from
 // r. For r < m, start < m and 0 < width <= m; any span.
 inline bool ReachesWindow(uint64_t r, uint64_t span, uint64_t start, uint64_t width, uint64_t m) {
-    const uint64_t intowindow = r >= start ? r - start : r + (m - start);
-    if (intowindow < width) return true;
-    const uint64_t upto = start >= r ? start - r : start + (m - r);
-    return upto <= span;
+    return SubtractMod(r, start, m) < width || SubtractMod(start, r, m) <= span;
 }
 
 // x mod m without a division: `reciprocal` is UINT64_MAX / m. The quotient
