@@ -20,6 +20,36 @@ namespace columnengine {
 
 namespace {
 
+// Where the interval's solutions came in a few runs of one multiplicand's
+// multipliers each, each in the plain finding order (as the multipliers
+// listed in that order come): puts the runs in order, if no two of them
+// overlap. False, with nothing moved, where they are many or overlap.
+bool SortRuns(engine& e) {
+    std::vector<candidate>& found = e.found;
+    std::vector<foundrun>& runs = e.sortruns;
+    runs.clear();
+    std::size_t from = 0;
+    for (std::size_t i = 1; i <= found.size(); ++i) {
+        if (i < found.size() && found[i].multiplicand == found[i - 1].multiplicand &&
+            found[i].orderkey > found[i - 1].orderkey) {
+            continue;
+        }
+        if (runs.size() * 16 > found.size()) return false;
+        runs.push_back({from, i});
+        from = i;
+    }
+    std::sort(runs.begin(), runs.end(), [&found](const foundrun& a, const foundrun& b) { return found[a.from] < found[b.from]; });
+    for (std::size_t r = 1; r < runs.size(); ++r) {
+        if (!(found[runs[r - 1].to - 1] < found[runs[r].from])) return false;
+    }
+    std::vector<candidate>& spare = e.sortspare;
+    spare.resize(found.size());
+    auto out = spare.begin();
+    for (const foundrun& r : runs) out = std::copy(found.begin() + r.from, found.begin() + r.to, out);
+    found.swap(spare);
+    return true;
+}
+
 // Sorts the interval's solutions into the plain finding order: by
 // multiplicand, then by the multiplier's digits in the plain search's
 // sequence. An interval may hold a hundred thousand, so they go through a
@@ -28,7 +58,7 @@ void SortFound(engine& e) {
     std::vector<candidate>& found = e.found;
     // Dense intervals, where the walks hand on the multiplicands in
     // ascending order, are often found in order already.
-    if (std::is_sorted(found.begin(), found.end())) return;
+    if (std::is_sorted(found.begin(), found.end()) || SortRuns(e)) return;
     int64_t least = INT64_MAX, most = INT64_MIN;
     for (const candidate& c : found) {
         least = std::min(least, c.multiplicand);

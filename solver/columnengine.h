@@ -70,6 +70,11 @@ struct candidate {
     }
 };
 
+// Candidates [from, to) of the interval's, found in the plain finding order.
+struct foundrun {
+    std::size_t from, to;
+};
+
 struct engine {
     tables t;
     // A candidate's key is the sum of its multiplier's digits k times
@@ -80,6 +85,7 @@ struct engine {
     int multiplierdigit[maxcells] = {};    // where settled
     std::vector<candidate> found;
     std::vector<candidate> sortspare;  // the radix sort's other half
+    std::vector<foundrun> sortruns;    // the runs they came in, for the sort
     // The interval's multiplicands above this one are let go: when the
     // buffer fills, its higher half goes, and the interval ends here.
     int64_t foundcut = INT64_MAX;
@@ -197,10 +203,25 @@ void SearchColumn(engine& e, int j);
 // rules, then its multipliers tried, or only `multiplier` where the columns
 // settled it (else -1).
 void FinishComplete(engine& e, const level& s, int64_t multiplicand, int64_t multiplier);
+// Keeps a candidate that the plain search's rules accept, after letting
+// the buffer's higher half go where it is full; false where that let the
+// candidate's multiplicand go.
+bool KeepCandidate(engine& e, const candidate& c);
 // The multipliers the search tries for the complete multiplicand of the
 // last level, estimated by a random path through their digits in the order
 // the search takes them (`below(n)` picks one of n options).
 double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below);
+
+// ---- A complete multiplicand's multipliers in order (solver/multiplierlist.cpp)
+
+// Are the multipliers listed in the plain finding order (ListInFindingOrder)
+// rather than walked? In a puzzle without letters or a condition digit
+// whose product shows at most one digit, once the block's runs of shown
+// digits are found (engine::shownruns).
+bool ListsInFindingOrder(const engine& e);
+// The multipliers of the complete multiplicand of level s, accepted as the
+// plain search's rules would, kept in the plain finding order.
+void ListInFindingOrder(engine& e, const level& s, int64_t multiplicand);
 
 // ---- The walk from fit to fit (solver/columnjumps.cpp) ---------------------
 

@@ -68,11 +68,7 @@ void KeepIfPlainAccepts(engine& e, int64_t multiplicand, int64_t multiplier) {
         ReadLowDigits(multiplier, t.multipliercells, digits);
         int64_t key = 0;
         for (int k = 0; k < t.multipliercells; ++k) key += digits[k] * e.orderweight[k];
-        if (e.bounded && e.found.size() >= columnlimits.mostbuffered) {
-            CutFound(e);
-            if (multiplicand > e.foundcut) return;
-        }
-        e.found.push_back({multiplicand, key, multiplier});
+        KeepCandidate(e, {multiplicand, key, multiplier});
     }
 }
 
@@ -170,13 +166,6 @@ lowspan LowSpan(const tables& t, const level& s) {
         span.most[k + 1] = span.most[k] + HighestDigit(s.digitsleft[k]) * app.tenpowers[k];
     }
     return span;
-}
-
-// (a·b) mod m, without overflow.
-uint64_t MultiplyMod(uint64_t a, uint64_t b, uint64_t m, uint64_t reciprocal) {
-    uint64_t product;
-    if (!__builtin_mul_overflow(a, b, &product)) return ModByReciprocal(product, m, reciprocal);
-    return static_cast<uint64_t>(static_cast<unsigned __int128>(a) * b % m);
 }
 
 // The high parts for the complete multiplicand: every combination of the
@@ -531,6 +520,10 @@ uint64_t DigitCounts(const tables& t, const level& s) {
         FindShownRuns(e);
         e.shownrunsfor = e.blocks;
     }
+    if (ListsInFindingOrder(e)) {
+        ListInFindingOrder(e, s, multiplicand);
+        return;
+    }
     // The top-down walk cuts on the product's high digits better than
     // a split does where they are what it shows; a one-digit multiplier
     // has nothing to split.
@@ -560,6 +553,15 @@ uint64_t DigitCounts(const tables& t, const level& s) {
 }
 
 }  // namespace
+
+bool KeepCandidate(engine& e, const candidate& c) {
+    if (e.bounded && e.found.size() >= columnlimits.mostbuffered) {
+        CutFound(e);
+        if (c.multiplicand > e.foundcut) return false;
+    }
+    e.found.push_back(c);
+    return true;
+}
 
 double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below) {
     const tables& t = e.t;

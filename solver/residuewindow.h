@@ -2,7 +2,7 @@
 // the product's runs of shown digits: the residues r with (a + r) mod m
 // inside a window [start, start + width) (one stretch, or two where the
 // window, moved back by a, wraps past m), whether a run of values reaches
-// a window, and a remainder taken without a division.
+// a window, and remainders taken without a division.
 #pragma once
 
 #include <cstdint>
@@ -50,4 +50,11 @@ inline uint64_t ModByReciprocal(uint64_t x, uint64_t m, uint64_t reciprocal) {
     const auto quotient = static_cast<uint64_t>(static_cast<unsigned __int128>(x) * reciprocal >> 64);
     const uint64_t remainder = x - quotient * m;
     return remainder >= m ? remainder - m : remainder;
+}
+
+// (a·b) mod m, without overflow.
+inline uint64_t MultiplyMod(uint64_t a, uint64_t b, uint64_t m, uint64_t reciprocal) {
+    uint64_t product;
+    if (!__builtin_mul_overflow(a, b, &product)) return ModByReciprocal(product, m, reciprocal);
+    return static_cast<uint64_t>(static_cast<unsigned __int128>(a) * b % m);
 }
