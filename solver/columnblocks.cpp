@@ -58,7 +58,7 @@ void SortFound(engine& e) {
     std::vector<candidate>& found = e.found;
     // Dense intervals, where the walks hand on the multiplicands in
     // ascending order, are often found in order already.
-    if (std::is_sorted(found.begin(), found.end()) || SortRuns(e)) return;
+    if (std::is_sorted(found.begin(), found.end()) || (e.listed && SortRuns(e))) return;
     int64_t least = INT64_MAX, most = INT64_MIN;
     for (const candidate& c : found) {
         least = std::min(least, c.multiplicand);
@@ -290,6 +290,7 @@ void WidthsAfterOverflow(engine& e, int64_t from, int64_t to) {
 intervalend SearchBoundedInterval(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound,
                                   int64_t from, int64_t& to) {
     e.intervalsteps = 0;
+    e.listed = false;
     e.t.multiplicandlow = from;
     e.t.multiplicandhigh = to;
     e.foundcut = to;

@@ -161,6 +161,9 @@ struct engine {
     // letter, and no condition digit is set (maxcells + 1: never).
     int runsalonefrom = 0;
     uint32_t shownrunsfor = 0;
+    // The block's multipliers are listed in the plain finding order
+    // (ListsInFindingOrder), and the interval in progress has listed some.
+    bool listsinorder = false, listed = false;
     // The replay's verdicts on the partial rows of the multiplicand whose
     // multipliers are being replayed (solver/replay.h).
     rowverdicts verdicts;
@@ -192,6 +195,17 @@ void CutFound(engine& e);
 // alone where the column does not choose one).
 uint16_t ChildDigits(const engine& e, int j);
 uint16_t ChildMultipliers(const engine& e, int j);
+// Keeps a candidate that the plain search's rules accept, after letting
+// the buffer's higher half go where it is full; false where that let the
+// candidate's multiplicand go.
+inline bool KeepCandidate(engine& e, const candidate& c) {
+    if (e.bounded && e.found.size() >= columnlimits.mostbuffered) {
+        CutFound(e);
+        if (c.multiplicand > e.foundcut) return false;
+    }
+    e.found.push_back(c);
+    return true;
+}
 // Fills levels[j + 1] for the child (x, y); false when the child is cut.
 bool MakeChild(engine& e, int j, int x, int y);
 // Searches every child of column j and the columns above.
@@ -203,10 +217,6 @@ void SearchColumn(engine& e, int j);
 // rules, then its multipliers tried, or only `multiplier` where the columns
 // settled it (else -1).
 void FinishComplete(engine& e, const level& s, int64_t multiplicand, int64_t multiplier);
-// Keeps a candidate that the plain search's rules accept, after letting
-// the buffer's higher half go where it is full; false where that let the
-// candidate's multiplicand go.
-bool KeepCandidate(engine& e, const candidate& c);
 // The multipliers the search tries for the complete multiplicand of the
 // last level, estimated by a random path through their digits in the order
 // the search takes them (`below(n)` picks one of n options).
@@ -214,10 +224,10 @@ double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below);
 
 // ---- A complete multiplicand's multipliers in order (solver/multiplierlist.cpp)
 
-// Are the multipliers listed in the plain finding order (ListInFindingOrder)
-// rather than walked? In a puzzle without letters or a condition digit
-// whose product shows at most one digit, once the block's runs of shown
-// digits are found (engine::shownruns).
+// Are the block's multipliers listed in the plain finding order
+// (ListInFindingOrder) rather than walked? In a puzzle without letters or
+// a condition digit whose product shows at most one digit, once the
+// block's runs of shown digits are found (engine::shownruns).
 bool ListsInFindingOrder(const engine& e);
 // The multipliers of the complete multiplicand of level s, accepted as the
 // plain search's rules would, kept in the plain finding order.

@@ -132,6 +132,7 @@ bool ListsInFindingOrder(const engine& e) {
 }
 
 void ListInFindingOrder(engine& e, const level& s, int64_t multiplicand) {
+    e.listed = true;
     orderedlist list;
     if (MakeList(e, s, multiplicand, list)) ListFrom(e, list, 0, 0, 0, 0);
 }

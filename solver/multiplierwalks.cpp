@@ -63,9 +63,8 @@ void KeepIfPlainAccepts(engine& e, int64_t multiplicand, int64_t multiplier) {
     const tables& t = e.t;
     if (multiplicand > e.foundcut) return;
     const maskscope saved;
-    if (PlainAcceptsMultiplier(multiplicand, multiplier, &e.verdicts)) {
-        int digits[maxcells];
-        ReadLowDigits(multiplier, t.multipliercells, digits);
+    int digits[maxcells];
+    if (PlainAcceptsMultiplier(multiplicand, multiplier, &e.verdicts, digits)) {
         int64_t key = 0;
         for (int k = 0; k < t.multipliercells; ++k) key += digits[k] * e.orderweight[k];
         KeepCandidate(e, {multiplicand, key, multiplier});
@@ -483,7 +482,8 @@ void FindSplitWindows(engine& e) {
 
 // The block's runs of the product's shown digits (engine::shownruns): the
 // longest, the higher of equal length first, whose residues fit in 64
-// bits; and the column from which they are all a product test reads.
+// bits; the column from which they are all a product test reads; and
+// whether the multipliers are listed in the plain finding order.
 void FindShownRuns(engine& e) {
     const tables& t = e.t;
     stretch runs[maxcells];
@@ -498,6 +498,7 @@ void FindShownRuns(engine& e) {
         others &= ~(((2u << runs[w].top) - 1) & ~((1u << runs[w].low) - 1));
     }
     e.runsalonefrom = t.condition < 0 ? std::bit_width(others) : maxcells + 1;
+    e.listsinorder = ListsInFindingOrder(e);
 }
 
 // How many digits each multiplier digit's set holds, four bits each: all
@@ -520,7 +521,7 @@ uint64_t DigitCounts(const tables& t, const level& s) {
         FindShownRuns(e);
         e.shownrunsfor = e.blocks;
     }
-    if (ListsInFindingOrder(e)) {
+    if (e.listsinorder) {
         ListInFindingOrder(e, s, multiplicand);
         return;
     }
@@ -553,15 +554,6 @@ uint64_t DigitCounts(const tables& t, const level& s) {
 }
 
 }  // namespace
-
-bool KeepCandidate(engine& e, const candidate& c) {
-    if (e.bounded && e.found.size() >= columnlimits.mostbuffered) {
-        CutFound(e);
-        if (c.multiplicand > e.foundcut) return false;
-    }
-    e.found.push_back(c);
-    return true;
-}
 
 double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below) {
     const tables& t = e.t;

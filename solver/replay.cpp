@@ -130,12 +130,11 @@ bool PlainAcceptsMultiplicand(int64_t multiplicand) {
     return MultiplicandAcceptable(pz, multiplicand);
 }
 
-bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, rowverdicts* verdicts) {
+bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, rowverdicts* verdicts, int* digits) {
     puzzledata& pz = app.puzzle;
     const puzzlerow& row = pz.rows[multiplierrow];
     const int m = row.length;
     if (multiplier < 0 || m < 1 || m > maxcells || multiplier >= app.tenpowers[m]) return false;
-    int digits[maxcells];
     ReadLowDigits(multiplier, m, digits);
     if (app.matches.letterless) return LetterlessAcceptsMultiplier(multiplicand, multiplier, digits, m, verdicts);
     for (int depth = 0; depth < m; ++depth) {

@@ -32,4 +32,7 @@ struct rowverdicts {
     bool kept = false;  // for `multiplicand`, in the masks below
     uint16_t tested[maxcells] = {}, accepted[maxcells] = {};  // bit d: the multiple by d
 };
-bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, rowverdicts* verdicts);
+//
+// `digits` (maxcells of them) takes the multiplier's digits, units first,
+// which the caller may go on to use.
+bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, rowverdicts* verdicts, int* digits);
