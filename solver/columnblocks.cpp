@@ -4,9 +4,7 @@
 // multiplicands whose solutions are sorted into the plain finding order and
 // recorded as each interval ends.
 #include <algorithm>
-#include <bit>
 #include <memory>
-#include <utility>
 
 #include "core/appstate.h"
 #include "solver/columnengine.h"
@@ -19,76 +17,6 @@
 namespace columnengine {
 
 namespace {
-
-// Where the interval's solutions came in a few runs of one multiplicand's
-// multipliers each, each in the plain finding order (as the multipliers
-// listed in that order come): puts the runs in order, if no two of them
-// overlap. False, with nothing moved, where they are many or overlap.
-bool SortRuns(engine& e) {
-    std::vector<candidate>& found = e.found;
-    std::vector<foundrun>& runs = e.sortruns;
-    runs.clear();
-    std::size_t from = 0;
-    for (std::size_t i = 1; i <= found.size(); ++i) {
-        if (i < found.size() && found[i].multiplicand == found[i - 1].multiplicand &&
-            found[i].orderkey > found[i - 1].orderkey) {
-            continue;
-        }
-        if (runs.size() * 16 > found.size()) return false;
-        runs.push_back({from, i});
-        from = i;
-    }
-    std::sort(runs.begin(), runs.end(), [&found](const foundrun& a, const foundrun& b) { return found[a.from] < found[b.from]; });
-    for (std::size_t r = 1; r < runs.size(); ++r) {
-        if (!(found[runs[r - 1].to - 1] < found[runs[r].from])) return false;
-    }
-    std::vector<candidate>& spare = e.sortspare;
-    spare.resize(found.size());
-    auto out = spare.begin();
-    for (const foundrun& r : runs) out = std::copy(found.begin() + r.from, found.begin() + r.to, out);
-    found.swap(spare);
-    return true;
-}
-
-// Sorts the interval's solutions into the plain finding order: by
-// multiplicand, then by the multiplier's digits in the plain search's
-// sequence. An interval may hold a hundred thousand, so they go through a
-// radix sort on (multiplicand - least)·10^cells + key, where that fits.
-void SortFound(engine& e) {
-    std::vector<candidate>& found = e.found;
-    // Dense intervals, where the walks hand on the multiplicands in
-    // ascending order, are often found in order already.
-    if (std::is_sorted(found.begin(), found.end()) || (e.listed && SortRuns(e))) return;
-    int64_t least = INT64_MAX, most = INT64_MIN;
-    for (const candidate& c : found) {
-        least = std::min(least, c.multiplicand);
-        most = std::max(most, c.multiplicand);
-    }
-    const auto keyspan = static_cast<uint64_t>(app.tenpowers[e.t.multipliercells]);
-    uint64_t top;
-    if (found.size() < 256 || __builtin_mul_overflow(static_cast<uint64_t>(most - least) + 1, keyspan, &top)) {
-        std::sort(found.begin(), found.end());
-        return;
-    }
-    auto key = [least, keyspan](const candidate& c) {
-        return static_cast<uint64_t>(c.multiplicand - least) * keyspan + static_cast<uint64_t>(c.orderkey);
-    };
-    constexpr int bits = 11;
-    constexpr uint64_t digitmask = (uint64_t{1} << bits) - 1;
-    std::vector<candidate>& spare = e.sortspare;
-    spare.resize(found.size());
-    std::vector<std::size_t> count(digitmask + 1);
-    const int keybits = static_cast<int>(std::bit_width(top - 1));
-    for (int shift = 0; shift < keybits; shift += bits) {
-        std::fill(count.begin(), count.end(), 0);
-        for (const candidate& c : found) ++count[key(c) >> shift & digitmask];
-        if (std::find(count.begin(), count.end(), found.size()) != count.end()) continue;  // one bucket: in order
-        std::size_t start = 0;
-        for (std::size_t& n : count) start += std::exchange(n, start);
-        for (const candidate& c : found) spare[count[key(c) >> shift & digitmask]++] = c;
-        found.swap(spare);
-    }
-}
 
 // Which ranges can cut the block at all: its multiplicands run from the
 // lowest to the highest digits its cells allow. Digits whose row range
@@ -310,7 +238,7 @@ intervalend SearchBoundedInterval(engine& e, const tables& whole, const int8_t* 
         return overflow.toomany ? intervalend::toomany : intervalend::toolong;
     }
     to = e.foundcut;
-    SortFound(e);
+    SortIntoFindingOrder(e.found, e.listed, app.tenpowers[e.t.multipliercells], e.sorting);
     return intervalend::done;
 }
 

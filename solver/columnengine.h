@@ -13,6 +13,7 @@
 
 #include "core/appstate.h"
 #include "solver/columnsearch.h"
+#include "solver/foundorder.h"
 #include "solver/replay.h"
 #include "solver/searchtables.h"
 
@@ -61,20 +62,6 @@ struct intervalwidths {
 
 struct threadedsearch;
 
-struct candidate {
-    int64_t multiplicand;
-    int64_t orderkey;  // the multiplier digits in `multiplierorder` sequence
-    int64_t multiplier;
-    bool operator<(const candidate& o) const {
-        return multiplicand != o.multiplicand ? multiplicand < o.multiplicand : orderkey < o.orderkey;
-    }
-};
-
-// Candidates [from, to) of the interval's, found in the plain finding order.
-struct foundrun {
-    std::size_t from, to;
-};
-
 struct engine {
     tables t;
     // A candidate's key is the sum of its multiplier's digits k times
@@ -84,8 +71,7 @@ struct engine {
     int multiplicanddigit[maxcells] = {};  // by position from the right
     int multiplierdigit[maxcells] = {};    // where settled
     std::vector<candidate> found;
-    std::vector<candidate> sortspare;  // the radix sort's other half
-    std::vector<foundrun> sortruns;    // the runs they came in, for the sort
+    sortspace sorting;
     // The interval's multiplicands above this one are let go: when the
     // buffer fills, its higher half goes, and the interval ends here.
     int64_t foundcut = INT64_MAX;

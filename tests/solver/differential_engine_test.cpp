@@ -206,6 +206,10 @@ TEST_F(DifferentialEngineTest, HandPickedPuzzles) {
         // by the runs' residues and by the product's range.
         {"3***", "***", {"*****", "*****", "*****"}, "27*6***"},
         {"3***", "***", {"*****", "*****", "*****"}, "*7*6*8*"},
+        // Nothing shown but the lengths: each multiplicand's multipliers are
+        // listed in finding order, the multiplicands come in the columns'
+        // order, and the interval puts the lists in order.
+        {"1***", "***", {"****", "****", "****"}, "******"},
     };
     for (const auto& cells : cases) Compare(cells, false, "hand-picked");
 }
