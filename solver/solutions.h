@@ -17,7 +17,9 @@
 struct solutionstore {
     puzzlerow rows[rowcount];            // the rows of the solve that filled the list
     solutionchunks records;              // in finding order
-    std::size_t limit = SIZE_MAX;        // most records the list may hold (tests lower it)
+    // Most records the list may hold: the count and the numbers the user
+    // sees are 32-bit, so past that the list is cut (tests lower it).
+    std::size_t limit = INT32_MAX;
     uint64_t memorybytes = UINT64_MAX;   // bytes the list may take, as measured at the solve's start
     std::size_t memorylimit = SIZE_MAX;  // the records they hold, once the first record fixes its size
 };

@@ -1,6 +1,7 @@
 // The solution list: numbering, the rows kept once per solve, the limit.
 #include "solver/solutions.h"
 
+#include <limits>
 #include <vector>
 
 #include "support/fixture.h"
@@ -38,6 +39,14 @@ TEST_F(SolutionList, FullListEndsTheSearchAfterTheLimit) {
     EXPECT_EQ(app.solutioncount, 3);
     EXPECT_EQ(SolutionNumber(2), 3);
     EXPECT_EQ(SolutionValue(SolutionAt(2), multiplierrow), 30);
+}
+
+// A list longer than the count can hold would show a wrapped, negative
+// count and numbers: it is cut where the last record still gets its number.
+TEST_F(SolutionList, TheListIsCutWhereTheCountAndTheNumbersEnd) {
+    using counttype = decltype(app.solutioncount);
+    EXPECT_LE(app.solutions.limit, static_cast<std::size_t>(std::numeric_limits<counttype>::max()));
+    EXPECT_EQ(SolutionNumber(app.solutions.limit - 1), std::numeric_limits<counttype>::max());
 }
 
 TEST_F(SolutionList, ClearSolutionsEmptiesTheListOnly) {
