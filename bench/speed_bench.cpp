@@ -164,7 +164,7 @@ double WallSeconds() {
 }
 
 // KELV_BENCH_SCAN=N: solves N generated puzzles of each shape above (seeds
-// 0..N-1, the chosen engine) and prints each shape's worst time and seed
+// 0..N-1, or from KELV_BENCH_FROM on; the chosen engine) and prints each shape's worst time and seed
 // (wall-clock time, and the mean CPU time beside the mean).
 // KELV_BENCH_ONLY=TEXT keeps the shapes whose name holds TEXT; puzzles of
 // over a second are printed. KELV_BENCH_CUTOFF=SECONDS presses Abort on a
@@ -179,6 +179,7 @@ void ScanFamilies(int count) {
     const char* cutoff = std::getenv("KELV_BENCH_CUTOFF");
     const double cutoffseconds = cutoff ? std::atof(cutoff) : 0;
     const bool audit = std::getenv("KELV_BENCH_AUDIT") != nullptr;
+    const int firstseed = EnvNumber("KELV_BENCH_FROM", 0);
     double solvestart = 0;
     if (cutoffseconds > 0) {
         window.onprocessevents = [&] {
@@ -193,7 +194,7 @@ void ScanFamilies(int count) {
         double worst = 0, total = 0, cpu = 0;
         int worstseed = -1;
         int64_t worstsolutions = 0;
-        for (int seed = 0; seed < count; ++seed) {
+        for (int seed = firstseed; seed < firstseed + count; ++seed) {
             ResetAppState();
             InstallQuietPlatform();
             puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(seed), p.shape);
@@ -240,7 +241,8 @@ void ScanFamilies(int count) {
 
 // KELV_BENCH_WRITE=DIR writes each puzzle above as a problem file DIR/NAME.txt,
 // for timing the command-line tool on them. With KELV_BENCH_SCAN=N it writes
-// the scan's puzzles instead, as DIR/NAME_sSEED.txt (KELV_BENCH_ONLY applies).
+// the scan's puzzles instead, as DIR/NAME_sSEED.txt (KELV_BENCH_ONLY and
+// KELV_BENCH_FROM apply).
 void WritePuzzles(const std::string& directory) {
     auto write = [&](const std::string& name, const std::vector<std::string>& lines) {
         if (FILE* file = std::fopen((directory + "/" + name + ".txt").c_str(), "wb")) {
@@ -250,9 +252,10 @@ void WritePuzzles(const std::string& directory) {
     };
     if (const int count = EnvNumber("KELV_BENCH_SCAN", 0); count > 0) {
         const char* only = std::getenv("KELV_BENCH_ONLY");
+        const int firstseed = EnvNumber("KELV_BENCH_FROM", 0);
         for (const benchpuzzle& p : puzzles) {
             if (only && std::string(p.name).find(only) == std::string::npos) continue;
-            for (int seed = 0; seed < count; ++seed) {
+            for (int seed = firstseed; seed < firstseed + count; ++seed) {
                 const puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(seed), p.shape);
                 write(std::string(p.name) + "_s" + std::to_string(seed), puzzlegen::TypedLines(cells));
             }

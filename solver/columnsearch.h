@@ -62,3 +62,6 @@ void SearchByColumns(const columnplan& plan);
 // paths through it (the same every run). Planning costs about as much as a
 // short search, so the engine choice hands its plan on to the search.
 columnplan PlanColumnSearch();
+// The threads a long column search runs on, under the prepared puzzle's
+// match plan: one where a row holds a letter or a condition digit is set.
+int ColumnSearchThreads();

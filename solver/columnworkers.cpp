@@ -317,3 +317,5 @@ void FinishThreads(threadedsearch& search) {
 }
 
 }  // namespace columnengine
+
+int ColumnSearchThreads() { return columnengine::ThreadsMayTakeOver() ? columnengine::ThreadCount() : 1; }

@@ -7,6 +7,7 @@
 
 #include "core/appstate.h"
 #include "solver/columnsearch.h"
+#include "solver/match.h"
 #include "solver/searchrules.h"
 #include "solver/searchtables.h"
 
@@ -113,6 +114,18 @@ constexpr double plainwithoutestimate = 1e6;  // ns
 // at the costs above, and the column search is taken without estimating.
 constexpr double columnswithoutestimate = 1e8;
 
+// A long column search runs on every core where no row holds a letter; the
+// plain search runs on one. Measured on many-solution puzzles with 15
+// cores, the threads end it three to four times sooner: the window's
+// thread records every solution, in order, and bounds the rest.
+constexpr int mostthreadsheeded = 4;
+
+double ColumnSpeedUp(const columnplan& plan) {
+    if (plan.steps < static_cast<double>(columnlimits.threadedsteps)) return 1;
+    matchplanscope letters;
+    return std::min(ColumnSearchThreads(), mostthreadsheeded);
+}
+
 }  // namespace
 
 // Short walks stay with the plain search without further ado; very long ones
@@ -134,9 +147,10 @@ searchchoice ChooseSearch() {
     // little leave it hundreds of combinations to try. Sampled only where
     // the plain search looks cheaper, and heeded only where its walk is
     // clearly the longer: both estimates are rough.
-    // Letters bind as the walk goes, which a sample cannot follow.
+    // Letters bind as the walk goes, which a sample cannot follow. The
+    // user waits for the column search's threads, not for its CPU time.
     if (app.puzzle.haspartials && app.puzzle.maskcount == 0 &&
-        work * MultiplierCombinationsPerMultiplicand() * plaincombinationcost > 2 * columncost) {
+        work * MultiplierCombinationsPerMultiplicand() * plaincombinationcost > 2 * columncost / ColumnSpeedUp(plan)) {
         return {searchengine::columns, plan};
     }
     return {searchengine::plain, plan};

@@ -60,6 +60,19 @@ TEST_F(EngineChoiceTest, MultipliersThatThePartialRowsLeaveOpenTakeTheColumnSear
               searchengine::plain);
 }
 
+TEST_F(EngineChoiceTest, TheColumnSearchsThreadsCountWhereTheMultiplierWalksAreLong) {
+    // 14.7 million solutions; the plain search tries some 150 multipliers
+    // for each of 900,000 multiplicands (2.2 s), the column search takes
+    // about as much CPU but, on many cores, a fifth of the wait.
+    const puzzlecells cells{"******", "******", {"*******", "***5***", "*******", "*******", "*1*****", "****5**"},
+                            "****6*******"};
+    columnlimits.threads = 1;
+    EXPECT_EQ(ChoiceFor(cells), searchengine::plain);
+    columnlimits.threads = 8;
+    EXPECT_EQ(ChoiceFor(cells), searchengine::columns);
+    columnlimits = searchlimits{};
+}
+
 // A search of many seconds, pressed Abort after `press` event pumps: the
 // solve ends with the abort line, the count of the solutions kept and the
 // timing line, and the bar has moved on the way; Abort is honoured within
