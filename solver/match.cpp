@@ -55,9 +55,10 @@ int MatchPattern(int r, int64_t value) {
     return 0;
 }
 
-// Without letters each multiplicand cell takes the same digits throughout a
+// Each multiplicand cell but a letter's takes the same digits throughout a
 // search: its shown digit, or for `*` the plain search's range for the cell
-// less the condition digit.
+// less the condition digit. A letter binds as the replay reaches it; only
+// letters bind, so the other cells may be tested first.
 void PlanMultiplicand(matchplan& plan, const puzzledata& p) {
     const puzzlerow& row = p.rows[multiplicandrow];
     if (row.length < 1 || row.length > maxcells) return;
@@ -67,7 +68,11 @@ void PlanMultiplicand(matchplan& plan, const puzzledata& p) {
             plan.multiplicanddigits[c] = static_cast<uint16_t>(1u << (cell - '0'));
             continue;
         }
-        if (cell != '*') return;  // a letter binds as the replay reaches it
+        if (cell != '*') {
+            plan.multiplicanddigits[c] = searchtables::alldigits;
+            plan.lettercell[plan.lettercells++] = static_cast<int8_t>(c);
+            continue;
+        }
         const auto [low, high] = MultiplicandCellRange(p, c);
         uint16_t digits = 0;
         for (int x = std::max(low, 0); x <= std::min(high, 9); ++x) {

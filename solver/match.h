@@ -21,10 +21,14 @@ struct matchplan {
     int64_t place[rowcount][fewdigits] = {};
     int8_t digit[rowcount][fewdigits] = {};
     shownbytes bytes[rowcount];
-    // A multiplicand without letters: the digits each of its cells (from
-    // the left) takes, so that a candidate is tested without the cell rules.
+    // The digits each of the multiplicand's cells (from the left) takes, so
+    // that a candidate is tested without the cell rules; a letter's cell
+    // takes every digit here and binds by the cell rules, in `lettercell`
+    // order (from the left, as the plain search binds them).
     bool multiplicandfixed = false;
     uint16_t multiplicanddigits[maxcells] = {};
+    int8_t lettercells = 0;
+    int8_t lettercell[maxcells] = {};
     // Of those cells, the ones that do not take every digit (counted from
     // the units), and the bounds that the leading cell's digits make.
     int8_t restrictedcells = 0;

@@ -119,6 +119,11 @@ bool PlainAcceptsMultiplicand(int64_t multiplicand) {
     if (plan.multiplicandfixed) {
         if (multiplicand < plan.multiplicandleast || multiplicand > plan.multiplicandmost) return false;
         if (plan.restrictedcells > 0 && !RestrictedCellsHold(plan, n, multiplicand)) return false;
+        for (int i = 0; i < plan.lettercells; ++i) {
+            const int p = plan.lettercell[i];
+            const int x = static_cast<int>(multiplicand / app.tenpowers[n - 1 - p] % 10);
+            if (!TakeCell(row.cells[p], x, MultiplicandCellRange(pz, p), false)) return false;
+        }
     } else {
         int digits[maxcells];
         ReadLowDigits(multiplicand, n, digits);

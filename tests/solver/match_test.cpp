@@ -80,9 +80,10 @@ TEST_F(Match, MaskStateRoundTrip) {
     EXPECT_EQ(app.puzzle.digitused[9], -1);
 }
 
-// A multiplicand without letters is judged by the digits the match plan
-// fixed for each cell; every candidate must fare as under the cell rules
-// (shown digits, the cells' ranges, the condition digit, the leading zero).
+// A multiplicand is judged by the digits the match plan fixed for each cell
+// but a letter's, then its letters by the cell rules; every candidate must
+// fare as under the cell rules alone (shown digits, the cells' ranges, the
+// condition digit, the leading zero) and bind its letters to the same digits.
 TEST_F(Match, MultiplicandPlanJudgesAsTheCellRules) {
     struct plancase {
         const char* why;
@@ -93,6 +94,14 @@ TEST_F(Match, MultiplicandPlanJudgesAsTheCellRules) {
         {"partial rows bound the cells", {"***", "**", {"***", "****"}, "*****"}},
         {"shown digits and a condition digit", {"*4*", "*3", {"****", "***"}, "*****", 5}},
         {"a shown leading digit", {"3**", "*", {}, "****", 0}},
+        {"a letter twice", {"A*A", "*", {}, "****"}},
+        {"a leading letter and a letter beside a bounded cell", {"AB*", "**", {"***", "****"}, "*****"}},
+        {"a letter and a condition digit", {"*A*", "*3", {"****", "***"}, "*****", 5}},
+    };
+    struct verdict {
+        bool accepted;
+        std::vector<int32_t> letters;
+        bool operator==(const verdict&) const = default;
     };
     for (const plancase& c : cases) {
         SCOPED_TRACE(c.why);
@@ -100,20 +109,29 @@ TEST_F(Match, MultiplicandPlanJudgesAsTheCellRules) {
         FillPuzzle(c.puzzle);
         app.puzzle.conditiondigit = c.puzzle.condition;
         ASSERT_EQ(PrepareForSearch(), preparation::ready);
-        int32_t letters[10], used[10];
+        int32_t letters[maxmasks], used[10];
         SaveMaskState(letters, used);
-        std::vector<bool> byrules;
-        for (int64_t m = 0; m <= 1000; ++m) byrules.push_back(PlainAcceptsMultiplicand(m));
+        auto judge = [&](int64_t m) {
+            verdict v{PlainAcceptsMultiplicand(m), {}};
+            if (v.accepted) {
+                v.letters.assign(app.puzzle.letterdigit, app.puzzle.letterdigit + maxmasks);
+                v.letters.insert(v.letters.end(), app.puzzle.digitused, app.puzzle.digitused + 10);
+            }
+            RestoreMaskState(letters, used);
+            return v;
+        };
+        std::vector<verdict> byrules;
+        for (int64_t m = 0; m <= 1000; ++m) byrules.push_back(judge(m));
         matchplanscope plan;
         ASSERT_TRUE(app.matches.multiplicandfixed);
         int accepted = 0;
         for (int64_t m = 0; m <= 1000; ++m) {
-            EXPECT_EQ(PlainAcceptsMultiplicand(m), byrules[static_cast<std::size_t>(m)]) << m;
-            accepted += byrules[static_cast<std::size_t>(m)];
+            const verdict& expected = byrules[static_cast<std::size_t>(m)];
+            EXPECT_TRUE(judge(m) == expected) << m;
+            accepted += expected.accepted;
         }
         EXPECT_GT(accepted, 0);
         EXPECT_LT(accepted, 1000);
-        RestoreMaskState(letters, used);
     }
 }
 
