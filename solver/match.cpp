@@ -110,12 +110,14 @@ std::pair<int64_t, int64_t> LengthBounds(int length) {
     return {length > 1 ? app.tenpowers[length - 1] : 0, app.tenpowers[length] - 1};
 }
 
-// The multiplier's tests as fixed digits and bounds, when no row holds a
-// letter (every row is then quick) and no condition is set.
+// The multiplier's tests as fixed digits and bounds, when no row but the
+// multiplicand holds a letter (the others are then quick) and no condition
+// is set. The multiplicand's letters are bound before the multiplier is
+// replayed, and no test of it reads them.
 void PlanLetterless(matchplan& plan, const puzzledata& p) {
     for (int r = 0; r < rowcount; ++r) {
         const int length = p.rows[r].length;
-        if (length >= 1 && length <= maxcells && !plan.quick[r]) return;
+        if (r != multiplicandrow && length >= 1 && length <= maxcells && !plan.quick[r]) return;
     }
     const puzzlerow& row = p.rows[multiplierrow];
     const int m = row.length;
@@ -145,7 +147,8 @@ void PlanLetterless(matchplan& plan, const puzzledata& p) {
         plan.partialmost[k] = most;
     }
     std::tie(plan.productleast, plan.productmost) = LengthBounds(p.rows[productrow].length);
-    plan.letterless = true;
+    plan.multiplierletterless = true;
+    plan.letterless = plan.lettercells == 0;
 }
 
 }  // namespace
@@ -189,6 +192,7 @@ matchplanscope::matchplanscope() {
 matchplanscope::~matchplanscope() {
     app.matches.ready = false;
     app.matches.multiplicandfixed = false;
+    app.matches.multiplierletterless = false;
     app.matches.letterless = false;
 }
 

@@ -34,10 +34,13 @@ struct matchplan {
     int8_t restrictedcells = 0;
     int8_t restrictedcell[maxcells] = {};
     int64_t multiplicandleast = 0, multiplicandmost = -1;
-    // No letter anywhere and no condition: none of the replay's tests binds
-    // anything, so each multiplier digit is tested against the digits its
-    // cell takes and its partial product against fixed bounds (its row's
-    // length, and its range where the cell is hidden) and shown digits.
+    // No letter outside the multiplicand and no condition: none of the
+    // multiplier's tests binds anything, so each multiplier digit is tested
+    // against the digits its cell takes and its partial product against
+    // fixed bounds (its row's length, and its range where the cell is
+    // hidden) and shown digits.
+    bool multiplierletterless = false;
+    // And none in the multiplicand either: no replay binds anything.
     bool letterless = false;
     uint16_t multiplierdigits[maxcells] = {};   // digit k, from the right
     int64_t partialleast[maxcells] = {}, partialmost[maxcells] = {};

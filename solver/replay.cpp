@@ -31,7 +31,7 @@ bool TakeCell(char c, int x, digitrange range, bool rangebound) {
     return true;
 }
 
-// Partial row k's test of the multiple by `digit`, in a letterless puzzle:
+// Partial row k's test of the multiple by `digit`, where the row holds no letter:
 // its length, its range where the cell is hidden, and its shown digits.
 bool LetterlessRowAccepts(const matchplan& plan, int64_t multiplicand, int k, int digit) {
     const int64_t partialvalue = multiplicand * digit;  // below 10^18 * 9 < 2^63
@@ -73,8 +73,9 @@ bool LetterlessRowsAccept(const matchplan& plan, int64_t multiplicand, const int
     return true;
 }
 
-// The multiplier's tests for a letterless puzzle (see matchplan): they bind
-// nothing, so the order they are made in cannot matter. They write nothing
+// The multiplier's tests where no row but the multiplicand holds a letter
+// (see matchplan): they bind nothing, so the order they are made in cannot
+// matter. They write nothing
 // but the caller's own verdicts, so that the column search's threads may
 // make them side by side.
 bool LetterlessAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, const int* digits, int m,
@@ -141,7 +142,7 @@ bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, rowverdict
     const int m = row.length;
     if (multiplier < 0 || m < 1 || m > maxcells || multiplier >= app.tenpowers[m]) return false;
     ReadLowDigits(multiplier, m, digits);
-    if (app.matches.letterless) return LetterlessAcceptsMultiplier(multiplicand, multiplier, digits, m, verdicts);
+    if (app.matches.multiplierletterless) return LetterlessAcceptsMultiplier(multiplicand, multiplier, digits, m, verdicts);
     for (int depth = 0; depth < m; ++depth) {
         const int k = app.multiplierorder[depth];
         const int t = m - 1 - k;

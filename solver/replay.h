@@ -18,14 +18,15 @@ bool PlainAcceptsMultiplicand(int64_t multiplicand);
 // Phase 2 for a multiplicand already accepted above: the multiplier digits in
 // `multiplierorder`, their ranges and partial rows, then the product. On
 // success the rows' values hold the solution as RecordSolution would copy
-// them. Leaves letters bound; the caller restores. In a letterless puzzle
-// (matchplan::letterless) it writes nothing, neither values nor letters, so
-// that several threads may replay at once.
+// them. Leaves letters bound; the caller restores. Where no row but the
+// multiplicand holds a letter (matchplan::multiplierletterless) it writes
+// nothing, neither values nor letters, so that several threads may replay
+// at once.
 //
 // `verdicts`, where not null, keeps the partial rows' verdicts on the
-// multiples of the multiplicand last replayed: in a letterless puzzle a
-// row's test depends on the multiple alone, and a solution-heavy search
-// replays one multiplicand with thousands of multipliers. Each caller that
+// multiples of the multiplicand last replayed: where no partial row holds a
+// letter, a row's test depends on the multiple alone, and a solution-heavy
+// search replays one multiplicand with thousands of multipliers. Each caller that
 // replays side by side keeps its own; the verdicts hold for one search.
 struct rowverdicts {
     int64_t multiplicand = -1;

@@ -182,6 +182,34 @@ TEST_F(DifferentialEngineTest, SlowFamiliesGiveTheSameOrderedSolutions) {
     }
 }
 
+// Letters in the multiplicand alone: the multiplier's replay binds nothing
+// and takes the quick tests, while the multiplicand's letters still bind by
+// the cell rules, from the left.
+TEST_F(DifferentialEngineTest, LettersInTheMultiplicandAloneGiveTheSameOrderedSolutions) {
+    const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 2;
+    int masked = 0;
+    for (int i = 0; i < count; ++i) {
+        puzzlegen::shape s = ShapeFor(700000 + i, EnvNumber("KELV_DIFF_HIDDEN", 5));
+        s.masks = 0;
+        s.condition = false;
+        puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(700000 + i), s);
+        puzzlegen::generator g{static_cast<uint64_t>(i)};
+        char letter = 'A';
+        for (char& ch : cells.multiplicand) {
+            if (ch == '*') continue;
+            const char digit = ch;
+            if (!g.Chance(0.5) || letter > 'B') continue;
+            for (char& same : cells.multiplicand) {
+                if (same == digit && g.Chance(0.8)) same = letter;
+            }
+            ++letter;
+        }
+        masked += letter > 'A';
+        Compare(cells, false, "puzzle " + std::to_string(i));
+    }
+    EXPECT_GT(masked, count / 4);
+}
+
 // The fixed examples of the search's own rules.
 TEST_F(DifferentialEngineTest, HandPickedPuzzles) {
     const puzzlecells cases[] = {

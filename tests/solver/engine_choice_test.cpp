@@ -7,6 +7,7 @@
 #include "shell/solve.h"
 #include "solver/columnsearch.h"
 #include "solver/enginechoice.h"
+#include "solver/match.h"
 #include "solver/prepare.h"
 #include "solver/solutions.h"
 #include "support/fixture.h"
@@ -70,6 +71,24 @@ TEST_F(EngineChoiceTest, TheColumnSearchsThreadsCountWhereTheMultiplierWalksAreL
     EXPECT_EQ(ChoiceFor(cells), searchengine::plain);
     columnlimits.threads = 8;
     EXPECT_EQ(ChoiceFor(cells), searchengine::columns);
+    columnlimits = searchlimits{};
+}
+
+// The threads share the letter tables: a letter anywhere, even one that
+// only the multiplicand's replay binds, keeps the search on one thread.
+TEST_F(EngineChoiceTest, ALetterKeepsTheColumnSearchOnOneThread) {
+    columnlimits.threads = 8;
+    const puzzlecells cases[] = {
+        {"*******", "***", {"*******", "*******", "*******"}, "*********"},
+        {"**A****", "***", {"*******", "*******", "*******"}, "*********"},
+        {"*******", "***", {"*******", "**A****", "*******"}, "*********"},
+    };
+    for (const puzzlecells& cells : cases) {
+        ChoiceFor(cells);
+        matchplanscope plan;
+        const bool letters = cells.multiplicand.find('A') != std::string::npos || cells.partials[1].find('A') != std::string::npos;
+        EXPECT_EQ(ColumnSearchThreads(), letters ? 1 : 8) << cells.multiplicand;
+    }
     columnlimits = searchlimits{};
 }
 
