@@ -83,7 +83,8 @@ void SetUpJointProduct(engine& e, level& start) {
         bool allowed = true;
         for (int i = 0; i < count; ++i) allowed = allowed && (start.digitsleft[open[i]] >> digit[open[i]] & 1u);
         if (allowed) joint.set[c / 64] |= uint64_t{1} << (c % 64);
-        joint.carry[c] = 0;
+        e.jointvalue[c] = 0;
+        for (int k = t.multipliercells - 1; k >= 0; --k) e.jointvalue[c] = e.jointvalue[c] * 10 + digit[k];
     }
 }
 

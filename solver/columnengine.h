@@ -46,11 +46,10 @@ struct level {
 
 // Beside a level, while the block leaves at most two multiplier digits open
 // (engine::joint): the multipliers the product's low digits still allow
-// (engine::jointdigit), and each one's carry into the next product column.
-// Kept apart so that the levels of other blocks stay small to copy.
+// (engine::jointdigit). Kept apart so that the levels of other blocks stay
+// small to copy.
 struct jointlevel {
     uint64_t set[2] = {};
-    uint8_t carry[100] = {};
 };
 
 // The size of the next interval, adapted as intervals end, and of the one
@@ -86,9 +85,11 @@ struct engine {
     // (solver/columnworkers.cpp): their steps go there, not to the window.
     threadedsearch* sharedby = nullptr;
     // The block's multipliers when at most two of their digits are open:
-    // multiplier c (0..99) has digit jointdigit[c][k] at position k.
+    // multiplier c (0..99) has digit jointdigit[c][k] at position k, and
+    // the value jointvalue[c].
     bool joint = false;
     uint8_t jointdigit[100][maxcells] = {};
+    int64_t jointvalue[100] = {};
     jointlevel joints[maxcells + 1];
     // Bit j set: the block's multiplicands left after column j - 1 may be
     // walked by jumping from fit to fit (solver/columnsearch.cpp).

@@ -173,15 +173,29 @@ bool ReadProductColumn(engine& e, level& s, int j) {
     return true;
 }
 
+// Digit j of the product of the multiplicand's digits through column j,
+// `low`, and a multiplier: the product's digits through column j are those
+// of the whole multiplicand's product.
+int LowProductDigit(int64_t low, int64_t multiplier, int j) {
+    int64_t product;
+    if (!__builtin_mul_overflow(low, multiplier, &product)) return static_cast<int>(product / app.tenpowers[j] % 10);
+    const unsigned __int128 wide = static_cast<unsigned __int128>(low) * static_cast<uint64_t>(multiplier);
+    return static_cast<int>(wide / static_cast<uint64_t>(app.tenpowers[j]) % 10);
+}
+
 // Product digit j for every multiplier the block's joint set still holds,
 // while some multiplier digits below j are open: multipliers whose digit
 // the product does not admit are dropped, and the open digits narrowed to
-// what the multipliers left use.
+// what the multipliers left use. A product cell that takes any digit drops
+// none; there the set is gone through only when the column narrowed the
+// open digits.
 bool ReadProductJointly(engine& e, level& s, int j) {
     const tables& t = e.t;
     jointlevel& joint = e.joints[j + 1];
     joint = e.joints[j];
     const int8_t cell = t.product.at[j];
+    const bool cuts = cell != cellstar || t.condition >= 0;
+    if (!cuts && std::equal(s.digitsleft, s.digitsleft + t.multipliercells, e.levels[j].digitsleft)) return true;
     uint16_t used[maxcells] = {};
     bool any = false;
     for (int word = 0; word < 2; ++word) {
@@ -190,12 +204,10 @@ bool ReadProductJointly(engine& e, level& s, int j) {
             const uint8_t* digit = e.jointdigit[c];
             bool fits = true;
             for (int k = 0; k < t.multipliercells && fits; ++k) fits = s.digitsleft[k] >> digit[k] & 1u;
-            const int sum = static_cast<int>(ColumnSum(e, j, joint.carry[c], digit, maxcells));
-            if (!fits || !Admits(cell, sum % 10, s.bound, t.condition)) {
+            if (!fits || (cuts && !Admits(cell, LowProductDigit(s.lowdigits, e.jointvalue[c], j), s.bound, t.condition))) {
                 joint.set[word] &= ~(uint64_t{1} << (c - word * 64));
                 continue;
             }
-            joint.carry[c] = static_cast<uint8_t>(sum / 10);
             for (int k = 0; k < t.multipliercells; ++k) used[k] |= static_cast<uint16_t>(1u << digit[k]);
             any = true;
         }
