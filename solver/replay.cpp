@@ -109,6 +109,16 @@ bool RestrictedCellsHold(const matchplan& plan, int n, int64_t multiplicand) {
     return true;
 }
 
+// The multiplicand's letters, bound by the cell rules from the left.
+[[gnu::noinline]] bool LetterCellsTake(const matchplan& plan, const puzzlerow& row, int n, int64_t multiplicand) {
+    for (int i = 0; i < plan.lettercells; ++i) {
+        const int p = plan.lettercell[i];
+        const int x = static_cast<int>(multiplicand / app.tenpowers[n - 1 - p] % 10);
+        if (!TakeCell(row.cells[p], x, MultiplicandCellRange(app.puzzle, p), false)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool PlainAcceptsMultiplicand(int64_t multiplicand) {
@@ -120,11 +130,7 @@ bool PlainAcceptsMultiplicand(int64_t multiplicand) {
     if (plan.multiplicandfixed) {
         if (multiplicand < plan.multiplicandleast || multiplicand > plan.multiplicandmost) return false;
         if (plan.restrictedcells > 0 && !RestrictedCellsHold(plan, n, multiplicand)) return false;
-        for (int i = 0; i < plan.lettercells; ++i) {
-            const int p = plan.lettercell[i];
-            const int x = static_cast<int>(multiplicand / app.tenpowers[n - 1 - p] % 10);
-            if (!TakeCell(row.cells[p], x, MultiplicandCellRange(pz, p), false)) return false;
-        }
+        if (plan.lettercells > 0 && !LetterCellsTake(plan, row, n, multiplicand)) return false;
     } else {
         int digits[maxcells];
         ReadLowDigits(multiplicand, n, digits);
