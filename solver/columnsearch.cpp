@@ -124,8 +124,7 @@ int SettledDigit(const tables& t, const level& s, int k) {
 // Column j of the product's sum: the carry in, and every product of a
 // multiplicand digit i below `upto` and the multiplier digit that puts it in
 // column j, the multiplier's digits read from `multiplier`.
-template <typename Digit>
-int64_t ColumnSum(const engine& e, int j, int64_t carry, const Digit* multiplier, int upto) {
+int64_t ColumnSum(const engine& e, int j, int64_t carry, const int* multiplier, int upto) {
     const tables& t = e.t;
     const int last = std::min({j, t.multiplicandcells - 1, upto - 1});
     for (int i = std::max(0, j - (t.multipliercells - 1)); i <= last; ++i) {

@@ -31,8 +31,9 @@ bool TakeCell(char c, int x, digitrange range, bool rangebound) {
     return true;
 }
 
-// Partial row k's test of the multiple by `digit`, where the row holds no letter:
-// its length, its range where the cell is hidden, and its shown digits.
+// Partial row k's test of the multiple by `digit`, where the row holds no
+// letter: its length, its range where the cell is hidden, and its shown
+// digits.
 bool LetterlessRowAccepts(const matchplan& plan, int64_t multiplicand, int k, int digit) {
     const int64_t partialvalue = multiplicand * digit;  // below 10^18 * 9 < 2^63
     if (partialvalue < plan.partialleast[k] || partialvalue > plan.partialmost[k]) return false;
@@ -75,9 +76,8 @@ bool LetterlessRowsAccept(const matchplan& plan, int64_t multiplicand, const int
 
 // The multiplier's tests where no row but the multiplicand holds a letter
 // (see matchplan): they bind nothing, so the order they are made in cannot
-// matter. They write nothing
-// but the caller's own verdicts, so that the column search's threads may
-// make them side by side.
+// matter. They write nothing but the caller's own verdicts, so that the
+// column search's threads may make them side by side.
 bool LetterlessAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, const int* digits, int m,
                                  rowverdicts* verdicts) {
     const matchplan& plan = app.matches;
@@ -109,7 +109,8 @@ bool RestrictedCellsHold(const matchplan& plan, int n, int64_t multiplicand) {
     return true;
 }
 
-// The multiplicand's letters, bound by the cell rules from the left.
+// The multiplicand's letters, bound by the cell rules from the left. Kept
+// out of line: a multiplicand without letters pays only for the count test.
 [[gnu::noinline]] bool LetterCellsTake(const matchplan& plan, const puzzlerow& row, int n, int64_t multiplicand) {
     for (int i = 0; i < plan.lettercells; ++i) {
         const int p = plan.lettercell[i];

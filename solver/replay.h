@@ -26,8 +26,8 @@ bool PlainAcceptsMultiplicand(int64_t multiplicand);
 // `verdicts`, where not null, keeps the partial rows' verdicts on the
 // multiples of the multiplicand last replayed: where no partial row holds a
 // letter, a row's test depends on the multiple alone, and a solution-heavy
-// search replays one multiplicand with thousands of multipliers. Each caller that
-// replays side by side keeps its own; the verdicts hold for one search.
+// search replays one multiplicand with thousands of multipliers. Each caller
+// that replays side by side keeps its own; the verdicts hold for one search.
 struct rowverdicts {
     int64_t multiplicand = -1;
     bool kept = false;  // for `multiplicand`, in the masks below
