@@ -212,9 +212,10 @@ double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below);
 // ---- A complete multiplicand's multipliers in order (solver/multiplierlist.cpp)
 
 // Are the block's multipliers listed in the plain finding order
-// (ListInFindingOrder) rather than walked? In a puzzle without letters or
-// a condition digit whose product shows at most one digit, once the
-// block's runs of shown digits are found (engine::shownruns).
+// (ListInFindingOrder) rather than walked? Where no row but the
+// multiplicand holds a letter, no condition digit is set and the product
+// shows at most one digit, once the block's runs of shown digits are found
+// (engine::shownruns).
 bool ListsInFindingOrder(const engine& e);
 // The multipliers of the complete multiplicand of level s, accepted as the
 // plain search's rules would, kept in the plain finding order.

@@ -1,8 +1,9 @@
 // solver/multiplierlist.cpp: a complete multiplicand's multipliers listed
-// in the plain finding order. In a puzzle without letters or a condition
-// digit, a multiplier is tested digit by digit (the digits its cell takes,
-// and what its partial row says of the multiple) and then by its product
-// alone. Where the product shows at most one digit, most multipliers that
+// in the plain finding order. Where no row but the multiplicand holds a
+// letter and no condition digit is set, a multiplier is tested digit by
+// digit (the digits its cell takes, and what its partial row says of the
+// multiple) and then by its product alone; the multiplicand's letters are
+// bound by then. Where the product shows at most one digit, most multipliers that
 // the digits' tests leave are solutions, and listing them in order, digit
 // by digit as the plain search takes them, spares the walk's replay of
 // each one and the interval's sort.
@@ -29,7 +30,7 @@ struct orderedlist {
     int64_t low = 0, high = -1;
     int64_t place[maxcells] = {};      // 10^k for the digit k taken at this depth
     int64_t multiple[maxcells] = {};   // the multiplicand times it (INT64_MAX past that)
-    int64_t keyplace[maxcells] = {};   // its place in the candidate's key
+    int64_t keyplace[maxcells] = {};   // its place in the candidate's key (engine::orderweight)
     uint16_t digits[maxcells] = {};
     // The least and greatest value the digits from this depth on can add.
     int64_t leastrest[maxcells + 1] = {}, mostrest[maxcells + 1] = {};
@@ -77,7 +78,7 @@ bool MakeList(const engine& e, const level& s, int64_t multiplicand, orderedlist
         if (list.digits[depth] == 0) return false;
         list.place[depth] = app.tenpowers[k];
         if (__builtin_mul_overflow(multiplicand, list.place[depth], &list.multiple[depth])) list.multiple[depth] = INT64_MAX;
-        list.keyplace[depth] = app.tenpowers[m - 1 - depth];
+        list.keyplace[depth] = e.orderweight[k];
     }
     for (int depth = m - 1; depth >= 0; --depth) {
         const int least = std::countr_zero(list.digits[depth]);
@@ -128,7 +129,7 @@ bool ListFrom(engine& e, const orderedlist& list, int depth, int64_t multiplier,
 }  // namespace
 
 bool ListsInFindingOrder(const engine& e) {
-    return app.matches.letterless && app.matches.shown[productrow] <= 1 && e.runsalonefrom == 0;
+    return app.matches.multiplierletterless && app.matches.shown[productrow] <= 1 && e.runsalonefrom == 0;
 }
 
 void ListInFindingOrder(engine& e, const level& s, int64_t multiplicand) {
