@@ -84,6 +84,9 @@ struct engine {
     // Set on the engines of the threads that search intervals side by side
     // (solver/columnworkers.cpp): their steps go there, not to the window.
     threadedsearch* sharedby = nullptr;
+    // Set while the estimate walks part of the search for real: its steps
+    // are counted, but pass no checkpoint and pump no events.
+    bool probing = false;
     // The block's multipliers when at most two of their digits are open:
     // multiplier c (0..99) has digit jointdigit[c][k] at position k, and
     // the value jointvalue[c].
@@ -193,6 +196,10 @@ inline bool KeepCandidate(engine& e, const candidate& c) {
     e.found.push_back(c);
     return true;
 }
+// Are the multiplicand's digits above column j the same for every
+// multiplicand level j leaves? Then the search completes each child of the
+// column at once, without column steps above it.
+bool DigitsAboveFixed(const engine& e, int j);
 // Fills levels[j + 1] for the child (x, y); false when the child is cut.
 bool MakeChild(engine& e, int j, int x, int y);
 // Searches every child of column j and the columns above.

@@ -56,6 +56,15 @@ constexpr double stepsperblock = 64;  // what starting a block costs, in search 
 constexpr int weighingprobes = 512;
 constexpr double weighingsearch = 1e6;  // steps
 constexpr double branchingmargin = 3;
+// The estimate as the search runs (WorkAsRun) takes its walks from fit to
+// fit for real, so its paths cost more: fewer are taken. It is weighed only
+// where the estimate over whole blocks finds branching at most
+// `asrunmargin` times as dear, and it must promise a wider margin, being
+// the noisier.
+constexpr int asrunprobes = 256;
+constexpr double asrunmargin = 2;
+constexpr double asrunbranchingmargin = 4;
+constexpr double mostintervals = 1 << 20;  // a block cut finer is weighed as cut this fine
 
 // The column search's estimated work: its steps, and the children its
 // steps set up (a column that chooses multiplier digits too sets up many
@@ -66,15 +75,53 @@ struct searchwork {
     double Total() const { return steps + children; }
 };
 
+// How the search is estimated: over its blocks whole, or as it runs, its
+// blocks cut into `intervals` intervals each (a random one walked on each
+// path), the columns above fixed digits not walked, and the walks from fit
+// to fit taken where the search takes them, their steps counted as they go.
+struct estimatemode {
+    bool asrun = false;
+    int64_t intervals = 1;
+};
+
+// Narrows the engine's multiplicand range to a random one of the block's
+// `intervals` intervals; false where it is empty.
+bool NarrowToRandomInterval(engine& e, const tables& whole, const int8_t* cells, const letters& bound,
+                            int64_t intervals, randomdigits& random) {
+    int64_t low, high;
+    BlockSpan(whole, cells, bound, low, high);
+    if (low > high) return false;
+    const uint64_t n = static_cast<uint64_t>(intervals);
+    const uint64_t pick = static_cast<uint64_t>(random.Below(static_cast<int>(intervals)));
+    const unsigned __int128 span = static_cast<unsigned __int128>(high - low) + 1;
+    e.t.multiplicandlow = low + static_cast<int64_t>(span * pick / n);
+    e.t.multiplicandhigh = low + static_cast<int64_t>(span * (pick + 1) / n) - 1;
+    return e.t.multiplicandlow <= e.t.multiplicandhigh;
+}
+
+// Walks the subtree of column j from fit to fit where the search would:
+// true, with its steps, where it did.
+bool JumpsFinish(engine& e, int j, double& steps) {
+    const uint64_t before = e.intervalsteps;
+    e.probing = true;
+    const bool jumped = FinishByJumps(e, j);
+    e.probing = false;
+    e.found.clear();
+    steps = static_cast<double>(e.intervalsteps - before);
+    return jumped;
+}
+
 // Estimates the work of the column search with blocks of `depth` leading
 // cells, by Knuth's method: random walks from the root to a leaf, each
 // weighing the steps it meets by the branching it passed.
 searchwork EstimateWork(engine& e, const tables& whole, const letters& start, int depth, randomdigits& random,
-                        int probes) {
+                        int probes, estimatemode mode = {}) {
     double total = 0, children = 0;
     auto average = [&](int paths) { return searchwork{total / paths, children / paths}; };
     for (int probe = 0; probe < probes; ++probe) {
-        if (probe > 0 && probe % probegroup == 0 && total / probe < tinysearch) return average(probe);
+        // Not as the search runs: most intervals of a block may hold
+        // nothing, so the first paths say little.
+        if (!mode.asrun && probe > 0 && probe % probegroup == 0 && total / probe < tinysearch) return average(probe);
         int8_t cells[maxcells];
         std::copy(std::begin(whole.multiplicandcell), std::end(whole.multiplicandcell), cells);
         letters bound = start;
@@ -106,9 +153,23 @@ searchwork EstimateWork(engine& e, const tables& whole, const letters& start, in
         }
         if (weight == 0) continue;
         total += weight * stepsperblock;
-        if (!PrepareBlock(e, whole, cells, bound)) continue;
-        bool complete = true;
+        if (mode.intervals > 1) {
+            if (!NarrowToRandomInterval(e, whole, cells, bound, mode.intervals, random)) continue;
+            weight *= static_cast<double>(mode.intervals);
+        }
+        const bool prepared = PrepareBlock(e, whole, cells, bound);
+        e.t.multiplicandlow = whole.multiplicandlow;
+        e.t.multiplicandhigh = whole.multiplicandhigh;
+        if (!prepared) continue;
+        bool complete = true, fixed = false;
         for (int j = 0; j < e.t.columns; ++j) {
+            const bool fixesabove = mode.asrun && !fixed && DigitsAboveFixed(e, j);
+            double jumpsteps;
+            if (mode.asrun && !fixed && JumpsFinish(e, j, jumpsteps)) {
+                total += weight * jumpsteps;
+                complete = false;
+                break;
+            }
             int options[100], count = 0;
             const uint16_t multipliers = ChildMultipliers(e, j);
             for (uint16_t xs = ChildDigits(e, j); xs != 0; xs &= static_cast<uint16_t>(xs - 1)) {
@@ -123,7 +184,10 @@ searchwork EstimateWork(engine& e, const tables& whole, const letters& start, in
                 break;
             }
             weight *= count;
-            total += weight;
+            // Above fixed digits each child is completed at once, no column
+            // steps taken.
+            if (!fixed) total += weight;
+            fixed = fixed || fixesabove;
             const int pick = options[random.Below(count)];
             MakeChild(e, j, pick / 10, pick % 10);
         }
@@ -160,6 +224,19 @@ searchwork BlockDepth(engine& e, const tables& whole, const letters& start, int&
     return least;
 }
 
+// The work of the search with blocks of `depth` cells as it runs, where
+// the estimate over whole blocks found `steps`: a block is searched in
+// intervals of about half an interval's most steps, each walking the low
+// columns again. Its walks from fit to fit are taken for real, which makes
+// each path dearer: fewer are taken.
+searchwork WorkAsRun(engine& e, const tables& whole, int depth, double steps) {
+    const double blocks = static_cast<double>(CountPrefixes(whole, BoundLetters(), depth));
+    const double stepsperinterval = static_cast<double>(columnlimits.moststeps) / 2;
+    const double intervals = std::clamp(steps / stepsperinterval / blocks, 1.0, mostintervals);
+    randomdigits random;
+    return EstimateWork(e, whole, BoundLetters(), depth, random, asrunprobes, {true, static_cast<int64_t>(intervals)});
+}
+
 // With partial rows the columns leave the multiplier's digits to the rows,
 // which pin a digit once they show enough of its row; where the rows show
 // little, choosing the digits in the columns lets the product cut instead.
@@ -188,7 +265,20 @@ columnplan PlanBlocks(const preparedengine& prepared) {
         branching.branchmultiplier = e.t.branchmultiplier = true;
         const searchwork branchingwork = BlockDepth(e, whole, BoundLetters(), branching.blockdepth, weighingprobes);
         branching.steps = branchingwork.steps;
-        if (branchingwork.Total() * branchingmargin < work.Total()) plan = branching;
+        // Over whole blocks the estimate misses how the search runs: its
+        // intervals walk the low columns again and again, and its walks from
+        // fit to fit finish what the columns would branch on. Where it keeps
+        // the columns from choosing the digits but finds choosing them at
+        // most twice as dear, both are estimated again as the search runs,
+        // and that estimate, the closer but the noisier, may choose them.
+        bool branch = branchingwork.Total() * branchingmargin < work.Total();
+        if (!branch && branchingwork.Total() < asrunmargin * work.Total()) {
+            const double branchingrun = WorkAsRun(e, whole, branching.blockdepth, branchingwork.steps).Total();
+            e.t.branchmultiplier = false;
+            const double plainrun = WorkAsRun(e, whole, plan.blockdepth, work.steps).Total();
+            branch = branchingrun * asrunbranchingmargin < plainrun;
+        }
+        if (branch) plan = branching;
     }
     e.t.branchmultiplier = plan.branchmultiplier;
     return plan;

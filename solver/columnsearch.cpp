@@ -32,6 +32,10 @@ searchlimits columnlimits;
 namespace columnengine {
 
 void CountStep(engine& e) {
+    if (e.probing) {
+        ++e.intervalsteps;
+        return;
+    }
     if (e.sharedby != nullptr) {
         CountThreadStep(e);
     } else {
@@ -607,5 +611,10 @@ bool FinishFixedColumns(engine& e, int j) {
 }
 
 }  // namespace
+
+bool DigitsAboveFixed(const engine& e, int j) {
+    int64_t upper;
+    return j < e.t.multiplicandcells && FixedAbove(e.t, e.levels[j], j, upper);
+}
 
 }  // namespace columnengine

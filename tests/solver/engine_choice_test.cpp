@@ -74,6 +74,32 @@ TEST_F(EngineChoiceTest, TheColumnSearchsThreadsCountWhereTheMultiplierWalksAreL
     columnlimits = searchlimits{};
 }
 
+// Whether the columns choose the multiplier's digits, as the search runs
+// them: in intervals, each walking the low columns again.
+bool ColumnsChooseMultiplier(const puzzlecells& cells) {
+    ResetForSolve();
+    FillPuzzle(cells);
+    PrepareSearch();
+    EXPECT_EQ(BindGivenLetters(), 0);
+    return PlanColumnSearch().branchmultiplier;
+}
+
+TEST_F(EngineChoiceTest, TheColumnsChooseTheMultiplierWhereTheirIntervalsWouldRepeatLongLowColumns) {
+    // Nothing is shown below column 5: every interval would walk the
+    // multiplicand's five low digits with the multiplier open (75 s on one
+    // thread); choosing the multiplier first lets each interval's range cut
+    // at once (5.5 s). Over whole blocks, branching looks 1.6 times dearer.
+    EXPECT_TRUE(ColumnsChooseMultiplier({"************", "**", {"***1***9*****", "**5****4*****"}, "****23*7******"}));
+    // Five multiplier digits open, the rows showing three digits between
+    // them: the columns leave the digits to the rows (19 s on one thread,
+    // over a minute choosing them).
+    EXPECT_FALSE(ColumnsChooseMultiplier({"*********",
+                                          "*4***0*",
+                                          {"2*********", "", "**********", "***0*****2", "**********", "**********",
+                                           "**********"},
+                                          "6*****66*4***6**"}));
+}
+
 // The threads share the letter tables: a letter anywhere, even one that
 // only the multiplicand's replay binds, keeps the search on one thread.
 TEST_F(EngineChoiceTest, ALetterKeepsTheColumnSearchOnOneThread) {
