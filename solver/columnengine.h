@@ -85,7 +85,8 @@ struct engine {
     // (solver/columnworkers.cpp): their steps go there, not to the window.
     threadedsearch* sharedby = nullptr;
     // Set while the estimate walks part of the search for real: its steps
-    // are counted, but pass no checkpoint and pump no events.
+    // are counted, up to the step limit, but pass no checkpoint and pump
+    // no events.
     bool probing = false;
     // The block's multipliers when at most two of their digits are open:
     // multiplier c (0..99) has digit jointdigit[c][k] at position k, and

@@ -65,6 +65,7 @@ constexpr int asrunprobes = 256;
 constexpr double asrunmargin = 2;
 constexpr double asrunbranchingmargin = 4;
 constexpr double mostintervals = 1 << 20;  // a block cut finer is weighed as cut this fine
+constexpr uint64_t mostprobesteps = 1024;  // a walk from fit to fit, on one path
 
 // The column search's estimated work: its steps, and the children its
 // steps set up (a column that chooses multiplier digits too sets up many
@@ -100,14 +101,29 @@ bool NarrowToRandomInterval(engine& e, const tables& whole, const int8_t* cells,
 }
 
 // Walks the subtree of column j from fit to fit where the search would:
-// true, with its steps, where it did.
+// true, with its steps, where it did. A walk that finds many candidates
+// replays each: it is stopped at `mostprobesteps` and counted as that many.
 bool JumpsFinish(engine& e, int j, double& steps) {
-    const uint64_t before = e.intervalsteps;
-    e.probing = true;
-    const bool jumped = FinishByJumps(e, j);
-    e.probing = false;
-    e.found.clear();
-    steps = static_cast<double>(e.intervalsteps - before);
+    struct probe {
+        engine& e;
+        uint64_t steplimit;
+        explicit probe(engine& e) : e(e), steplimit(e.steplimit) {
+            e.probing = true;
+            e.intervalsteps = 0;
+            e.steplimit = mostprobesteps;
+        }
+        ~probe() {
+            e.probing = false;
+            e.steplimit = steplimit;
+            e.found.clear();
+        }
+    } walking(e);
+    bool jumped = true;
+    try {
+        jumped = FinishByJumps(e, j);
+    } catch (const intervaloverflow&) {
+    }
+    steps = static_cast<double>(e.intervalsteps);
     return jumped;
 }
 

@@ -33,7 +33,7 @@ namespace columnengine {
 
 void CountStep(engine& e) {
     if (e.probing) {
-        ++e.intervalsteps;
+        if (++e.intervalsteps > e.steplimit) throw intervaloverflow{false};
         return;
     }
     if (e.sharedby != nullptr) {
