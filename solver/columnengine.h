@@ -84,9 +84,8 @@ struct engine {
     // Set on the engines of the threads that search intervals side by side
     // (solver/columnworkers.cpp): their steps go there, not to the window.
     threadedsearch* sharedby = nullptr;
-    // Set while the estimate walks part of the search for real: its steps
-    // are counted, up to the step limit, but pass no checkpoint and pump
-    // no events.
+    // Set while the estimate walks part of the search for real, bounded by
+    // the step limit: its steps pass no checkpoint.
     bool probing = false;
     // The block's multipliers when at most two of their digits are open:
     // multiplier c (0..99) has digit jointdigit[c][k] at position k, and

@@ -57,11 +57,13 @@ constexpr int weighingprobes = 512;
 constexpr double weighingsearch = 1e6;  // steps
 constexpr double branchingmargin = 3;
 // The estimate as the search runs (WorkAsRun) takes its walks from fit to
-// fit for real, so its paths cost more: fewer are taken. It is weighed only
-// where the estimate over whole blocks finds branching at most
-// `asrunmargin` times as dear, and it must promise a wider margin, being
-// the noisier.
+// fit for real, so its paths cost more: fewer are taken, and only for a
+// search long enough that they are a small part of it (tens of
+// milliseconds against seconds). It is weighed only where the estimate over
+// whole blocks finds branching at most `asrunmargin` times as dear, and it
+// must promise a wider margin, being the noisier.
 constexpr int asrunprobes = 256;
+constexpr double asrunsearch = 1e7;  // steps and children
 constexpr double asrunmargin = 2;
 constexpr double asrunbranchingmargin = 4;
 constexpr double mostintervals = 1 << 20;  // a block cut finer is weighed as cut this fine
@@ -104,17 +106,26 @@ bool NarrowToRandomInterval(engine& e, const tables& whole, const int8_t* cells,
 // true, with its steps, where it did. A walk that finds many candidates
 // replays each: it is stopped at `mostprobesteps` and counted as that many.
 bool JumpsFinish(engine& e, int j, double& steps) {
+    // The walk runs as a bounded interval would, and leaves the engine's
+    // step count, limits and buffer as they were.
     struct probe {
         engine& e;
+        uint32_t nodes;
+        bool bounded;
         uint64_t steplimit;
-        explicit probe(engine& e) : e(e), steplimit(e.steplimit) {
-            e.probing = true;
+        int64_t foundcut;
+        explicit probe(engine& e)
+            : e(e), nodes(e.nodes), bounded(e.bounded), steplimit(e.steplimit), foundcut(e.foundcut) {
+            e.probing = e.bounded = true;
             e.intervalsteps = 0;
             e.steplimit = mostprobesteps;
         }
         ~probe() {
             e.probing = false;
+            e.bounded = bounded;
+            e.nodes = nodes;
             e.steplimit = steplimit;
+            e.foundcut = foundcut;
             e.found.clear();
         }
     } walking(e);
@@ -284,11 +295,12 @@ columnplan PlanBlocks(const preparedengine& prepared) {
         // Over whole blocks the estimate misses how the search runs: its
         // intervals walk the low columns again and again, and its walks from
         // fit to fit finish what the columns would branch on. Where it keeps
-        // the columns from choosing the digits but finds choosing them at
-        // most twice as dear, both are estimated again as the search runs,
-        // and that estimate, the closer but the noisier, may choose them.
+        // the columns from choosing the digits in a long search but finds
+        // choosing them at most twice as dear, both are estimated again as
+        // the search runs, and that estimate, the closer but the noisier,
+        // may choose them.
         bool branch = branchingwork.Total() * branchingmargin < work.Total();
-        if (!branch && branchingwork.Total() < asrunmargin * work.Total()) {
+        if (!branch && work.Total() >= asrunsearch && branchingwork.Total() < asrunmargin * work.Total()) {
             const double branchingrun = WorkAsRun(e, whole, branching.blockdepth, branchingwork.steps).Total();
             e.t.branchmultiplier = false;
             const double plainrun = WorkAsRun(e, whole, plan.blockdepth, work.steps).Total();

@@ -32,15 +32,11 @@ searchlimits columnlimits;
 namespace columnengine {
 
 void CountStep(engine& e) {
-    if (e.probing) {
-        if (++e.intervalsteps > e.steplimit) throw intervaloverflow{false};
-        return;
-    }
     if (e.sharedby != nullptr) {
         CountThreadStep(e);
     } else {
         PumpEvents();
-        if (++e.nodes % columnlimits.stepsperprogress == 0) Checkpoint();
+        if (++e.nodes % columnlimits.stepsperprogress == 0 && !e.probing) Checkpoint();
     }
     if (++e.intervalsteps > e.steplimit && e.bounded) throw intervaloverflow{false};
 }
