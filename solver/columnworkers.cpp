@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <list>
@@ -23,6 +24,7 @@
 #include "solver/columnengine.h"
 #include "solver/match.h"
 #include "solver/search.h"
+#include "solver/solutions.h"
 
 namespace columnengine {
 
@@ -70,6 +72,11 @@ int MostWaiting(int threads) { return 2 * threads; }
 
 struct threadedsearch {
     threadedsearch(const tables& whole, engine& own) : whole(whole), own(own) {}
+    ~threadedsearch() {
+        for (uint64_t* chunk : preparedchunks) std::free(chunk);
+    }
+    threadedsearch(const threadedsearch&) = delete;
+    threadedsearch& operator=(const threadedsearch&) = delete;
     const tables& whole;
     engine& own;  // the calling thread's, for a single multiplicand
     std::mutex mutex;
@@ -83,6 +90,11 @@ struct threadedsearch {
     uint64_t checkpointspassed = 0;
     std::vector<std::unique_ptr<engine>> engines;
     std::vector<std::thread> threads;
+    // Chunks of the solution list faulted in by the threads, for what they
+    // found and the calling thread has yet to record: how many more it
+    // wants, how many a thread is making, and those made.
+    std::size_t chunkswanted = 0, chunksmaking = 0;
+    std::vector<uint64_t*> preparedchunks;
 };
 
 void CountThreadStep(engine& e) {
@@ -125,6 +137,23 @@ pieceat FirstHandedOut(threadedsearch& search) {
                         [](const piece& p) { return p.now == piece::stage::handedout; });
 }
 
+// Faults in the chunks the solution list wants, off the calling thread,
+// which records solutions as fast as the threads find them in a puzzle
+// with tens of millions: there faulting in its memory took more than half
+// its time.
+void MakeWantedChunks(threadedsearch& search, std::unique_lock<std::mutex>& lock) {
+    while (search.chunkswanted > 0 && !search.stop) {
+        --search.chunkswanted;
+        ++search.chunksmaking;
+        lock.unlock();
+        uint64_t* chunk = solutionchunks::PrepareFullChunk();
+        lock.lock();
+        --search.chunksmaking;
+        if (chunk == nullptr) return;
+        search.preparedchunks.push_back(chunk);
+    }
+}
+
 // One thread: searches the pieces handed out, first in line first.
 void SearchPieces(threadedsearch& search, engine& e) {
     std::unique_lock lock(search.mutex);
@@ -156,6 +185,7 @@ void SearchPieces(threadedsearch& search, engine& e) {
         p.failure = failure;
         p.now = piece::stage::searched;
         search.searched.notify_one();
+        MakeWantedChunks(search, lock);
     }
 }
 
@@ -189,6 +219,23 @@ void SettleSearched(threadedsearch& search) {
         }
         p.now = piece::stage::ready;
     }
+}
+
+// Hands the chunks made to the solution list, and asks for those it will
+// want for the pieces searched and not yet recorded, within what the list
+// may hold.
+void WantChunks(threadedsearch& search) {
+    solutionstore& list = app.solutions;
+    for (uint64_t* chunk : search.preparedchunks) list.records.AddSpare(chunk);
+    search.preparedchunks.clear();
+    std::size_t pending = 0;
+    for (const piece& p : search.line) {
+        if (p.now == piece::stage::ready) pending += p.found.size();
+    }
+    const std::size_t most = std::min(list.limit, list.memorylimit);
+    pending = std::min(pending, most - std::min(most, list.records.size()));
+    const std::size_t wanted = list.records.FullChunksWanted(pending);
+    search.chunkswanted = wanted > search.chunksmaking ? wanted - search.chunksmaking : 0;
 }
 
 // Records the first pieces in line while they are ready; a single
@@ -262,6 +309,7 @@ void RunLine(threadedsearch& search, Enough enough) {
     std::unique_lock lock(search.mutex);
     for (;;) {
         SettleSearched(search);
+        WantChunks(search);
         RecordReady(search, lock);
         if (enough(HandOut(search))) return;
         search.searched.wait_for(lock, std::chrono::milliseconds(2));
@@ -280,6 +328,7 @@ void threadsstopper::operator()(threadedsearch* search) const {
     }
     search->handedout.notify_all();
     for (std::thread& thread : search->threads) thread.join();
+    app.solutions.records.ReleaseSpares();
     delete search;
 }
 

@@ -84,6 +84,20 @@ public:
     // Empties the list, hands its memory back and unpacks it.
     void clear();
 
+    // A full chunk whose pages are already faulted in, made on any thread
+    // (nullptr when no memory can be had). Faulting in fresh memory is
+    // most of what recording tens of millions of records costs; other
+    // threads can take that off the thread that records.
+    static uint64_t* PrepareFullChunk();
+    // Hands the list a prepared chunk, taken before fresh memory for the
+    // next full chunks it needs.
+    void AddSpare(uint64_t* chunk);
+    // The full chunks the list still lacks to hold `more` records past its
+    // own, its spares counted.
+    std::size_t FullChunksWanted(std::size_t more) const;
+    // Frees the spares left over.
+    void ReleaseSpares();
+
     class const_iterator {
     public:
         using iterator_category = std::input_iterator_tag;
@@ -135,6 +149,8 @@ private:
         mostpacked = o.mostpacked;
         next = o.next;
         chunkend = o.chunkend;
+        spares = std::move(o.spares);
+        o.spares.clear();
         o.chunks.clear();
         o.count = 0;
         o.span = 0;
@@ -142,6 +158,7 @@ private:
     }
 
     std::vector<uint64_t*> chunks;
+    std::vector<uint64_t*> spares;  // prepared full chunks not yet taken
     std::size_t count = 0;
     uint64_t span = 0;        // 10^the multiplier's length for a packed list, else 0
     uint64_t mostpacked = 0;  // the greatest multiplicand that packs with any multiplier

@@ -343,6 +343,25 @@ TEST_F(DifferentialEngineTest, IntervalsOnThreadsGiveTheSameOrderedSolutions) {
     }
 }
 
+// 428,571 solutions, more than the list's first 2 MB chunk holds: on three
+// threads, which fault in the list's chunks for the calling thread, the list
+// is the one thread's, and so is a list cut at its limit.
+TEST_F(DifferentialEngineTest, AListOfManyChunksOnThreadsIsTheOneThreadsList) {
+    const puzzlecells cells{"******************", "7", {}, "*5*1***9*6470918*1"};
+    for (const std::size_t limit : {std::size_t{INT32_MAX}, std::size_t{300000}}) {
+        columnlimits = searchlimits{};
+        columnlimits.threads = 1;
+        app.solutions.limit = limit;
+        outcome one = RunEngine(cells, searchengine::columns, false, window);
+        ASSERT_EQ(one.records.size(), std::min<std::size_t>(limit, 428571));
+        columnlimits = OnThreads(searchlimits{});
+        app.solutions.limit = limit;
+        outcome three = RunEngine(cells, searchengine::columns, false, window);
+        EXPECT_EQ(Difference(one, three), "") << "limit " << limit;
+    }
+    app.solutions.limit = INT32_MAX;
+}
+
 // Abort pressed at a pseudo-random moment of a column search with small
 // intervals, every other puzzle on three threads: the search stops with the
 // plain search's first solutions, never one out of order or skipped.

@@ -95,6 +95,36 @@ TEST(SolutionChunks, RecordsSurviveEveryChunkBoundary) {
     }
 }
 
+// Chunks faulted in on another thread: the list asks for exactly the full
+// chunks the records to come need past its own room, takes the spares
+// before fresh memory, and every record reads back from them; spares left
+// over are freed.
+TEST(SolutionChunks, PreparedChunksHoldTheRecordsTheyWereWantedFor) {
+    solutionchunks list;
+    list.Pack(10);
+    const std::size_t full = solutionchunks::fullchunk;
+    EXPECT_EQ(list.FullChunksWanted(full), 0u);  // the growing chunks hold the first full chunk's worth
+    EXPECT_EQ(list.FullChunksWanted(full + 1), 1u);
+    EXPECT_EQ(list.FullChunksWanted(3 * full), 2u);
+    list.AddSpare(solutionchunks::PrepareFullChunk());
+    EXPECT_EQ(list.FullChunksWanted(3 * full), 1u);
+    list.AddSpare(solutionchunks::PrepareFullChunk());
+    EXPECT_EQ(list.FullChunksWanted(3 * full), 0u);
+    const std::size_t total = 3 * full;
+    for (std::size_t i = 0; i < total; ++i) list.push_back({static_cast<int64_t>(i), static_cast<int64_t>(i % 10)});
+    EXPECT_EQ(list.FullChunksWanted(0), 0u);
+    EXPECT_EQ(list.FullChunksWanted(1), 1u);
+    for (std::size_t i : {full - 1, full, 2 * full - 1, 2 * full, total - 1}) {
+        EXPECT_EQ(list[i].multiplicand, static_cast<int64_t>(i)) << i;
+        EXPECT_EQ(list[i].multiplier, static_cast<int64_t>(i % 10)) << i;
+    }
+    list.AddSpare(solutionchunks::PrepareFullChunk());
+    EXPECT_EQ(list.FullChunksWanted(full), 0u);
+    list.ReleaseSpares();
+    EXPECT_EQ(list.FullChunksWanted(full), 1u);
+    list.AddSpare(solutionchunks::PrepareFullChunk());  // freed with the list
+}
+
 // A record the packing cannot hold lays the whole list out two words each;
 // every record, before it and after, keeps its values.
 TEST(SolutionChunks, ARecordThatDoesNotPackUnpacksTheList) {
