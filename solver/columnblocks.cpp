@@ -280,7 +280,14 @@ void BlockSpan(const tables& whole, const int8_t* blockcells, const letters& bou
 }
 
 void RecordCandidates(const std::vector<candidate>& found) {
-    for (const candidate& c : found) RecordSolution(c.multiplicand, c.multiplier);
+    // Candidates found on another thread are read from its cache or from
+    // memory: asked for well ahead, they arrive by the time they are read.
+    constexpr std::size_t ahead = 64;
+    const std::size_t n = found.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + ahead < n) __builtin_prefetch(&found[i + ahead]);
+        RecordSolution(found[i].multiplicand, found[i].multiplier);
+    }
 }
 
 intervalend SearchInterval(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound, int64_t from,

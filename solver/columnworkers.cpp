@@ -68,6 +68,8 @@ piece Stretch(const block* of, int64_t from, int64_t to) {
 int MostOut(int threads) { return threads + 1; }
 int MostWaiting(int threads) { return 2 * threads; }
 
+constexpr std::size_t chunksahead = 4;  // 8 MB of the solution list
+
 }  // namespace
 
 struct threadedsearch {
@@ -232,6 +234,9 @@ void WantChunks(threadedsearch& search) {
     for (const piece& p : search.line) {
         if (p.now == piece::stage::ready) pending += p.found.size();
     }
+    // Once the list holds a full chunk's worth, a few chunks more are kept
+    // ready, so that they are made before the records that need them come.
+    if (list.records.size() >= solutionchunks::fullchunk) pending += chunksahead * solutionchunks::fullchunk;
     const std::size_t most = std::min(list.limit, list.memorylimit);
     pending = std::min(pending, most - std::min(most, list.records.size()));
     const std::size_t wanted = list.records.FullChunksWanted(pending);
