@@ -12,7 +12,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <list>
@@ -74,11 +73,6 @@ constexpr std::size_t chunksahead = 4;  // 8 MB of the solution list
 
 struct threadedsearch {
     threadedsearch(const tables& whole, engine& own) : whole(whole), own(own) {}
-    ~threadedsearch() {
-        for (uint64_t* chunk : preparedchunks) std::free(chunk);
-    }
-    threadedsearch(const threadedsearch&) = delete;
-    threadedsearch& operator=(const threadedsearch&) = delete;
     const tables& whole;
     engine& own;  // the calling thread's, for a single multiplicand
     std::mutex mutex;
@@ -333,6 +327,8 @@ void threadsstopper::operator()(threadedsearch* search) const {
     }
     search->handedout.notify_all();
     for (std::thread& thread : search->threads) thread.join();
+    // The chunks made and not taken go back with the list's own spares.
+    for (uint64_t* chunk : search->preparedchunks) app.solutions.records.AddSpare(chunk);
     app.solutions.records.ReleaseSpares();
     delete search;
 }
