@@ -15,6 +15,7 @@
 
 #include "core/appstate.h"
 #include "core/texts.h"
+#include "solver/maskkey.h"
 #include "solver/solutions.h"
 
 namespace {
@@ -89,6 +90,16 @@ void WriteSolutionBlocks(reportwriter& out, std::size_t solutionwidth) {
     }
 }
 
+// After the report proper, for a puzzle with masks: the digit of every mask
+// in each solution, one line per solution.
+void WriteMaskKeys(reportwriter& out) {
+    if (app.masktable[0].empty() || SolutionTotal() == 0) return;
+    out.Line();
+    out.Line(reportmaskkeys);
+    for (std::size_t position = 0; position < SolutionTotal(); ++position)
+        out.Line(reportsolution + std::to_string(SolutionNumber(position)) + "> " + MaskKey(SolutionAt(position)));
+}
+
 std::string ComposeReport() {
     const puzzlerow& product = app.puzzle.rows[productrow];
     const std::size_t problemwidth = std::strlen(product.typed) + 4;
@@ -122,6 +133,7 @@ std::string ComposeReport() {
     out.Line();
     out.Line(reportsignature);
     out.Line(std::string(10, ' ') + reportcredit);
+    WriteMaskKeys(out);
     return out.text;
 }
 
