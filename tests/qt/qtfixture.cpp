@@ -28,6 +28,13 @@ windowfixture::windowfixture() {
     form->askopenfile = [this, answer] { return answer(openanswers); };
     form->asksavefile = [this, answer] { return answer(saveanswers); };
     form->showmessage = [this](const QString& text) { messages << text; };
+    form->askquestion = [this](const QString& text) {
+        questions << text;
+        if (questionanswers.empty()) return true;
+        const bool yes = questionanswers.front();
+        questionanswers.pop_front();
+        return yes;
+    };
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get())) qWarning("main window not exposed");
 }

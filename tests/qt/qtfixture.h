@@ -31,6 +31,9 @@ struct windowfixture {
     std::unique_ptr<TForm1> form;
     std::deque<QString> openanswers, saveanswers;  // "" = cancel
     QStringList messages;
+    // The yes-or-no questions asked, and the answers given (yes when none is queued).
+    QStringList questions;
+    std::deque<bool> questionanswers;
 };
 
 // A CP932 text of the program as Qt shows it.
