@@ -329,7 +329,7 @@ void TForm1::ConnectHandlers() {
             });
         } else if (b == 3) {
             connect(buttons[b], &QPushButton::clicked, this, [this, handler] {
-                if (!MayDiscardEdits()) return;
+                if (Edited() && !askquestion(ToQt(msgclosewithedits))) return;
                 quitconfirmed = true;
                 Run(handler);
             });

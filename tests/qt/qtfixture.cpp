@@ -12,6 +12,11 @@ const QString uniquepuzzle = "**7\n2*\n7**\n**4 \n*3*2";
 const QString severalpuzzle = "***\n**\n2**\n21* \n2***";
 const QString longpuzzle = "****\n***\n*****\n***** \n*****  \n*******";
 
+void SaveScreenshot(QWidget* widget, const char* name) {
+    const QByteArray dir = qgetenv("KELV_SHOT_DIR");
+    if (!dir.isEmpty()) widget->grab().save(QString::fromLocal8Bit(dir) + "/" + name, "PNG");
+}
+
 QString Q(const std::string& cp932) { return QString::fromUtf8(Cp932ToUtf8(cp932)); }
 
 windowfixture::windowfixture() {

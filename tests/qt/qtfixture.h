@@ -36,6 +36,9 @@ struct windowfixture {
     std::deque<bool> questionanswers;
 };
 
+// Saves a picture of a widget into the folder KELV_SHOT_DIR names (nothing without it).
+void SaveScreenshot(QWidget* widget, const char* name);
+
 // A CP932 text of the program as Qt shows it.
 QString Q(const std::string& cp932);
 
