@@ -30,7 +30,7 @@
 #include "files/problemfile.h"
 #include "files/report.h"
 #include "shell/commands.h"
-#include "shell/cp932.h"
+#include "core/cp932.h"
 #include "shell/headless.h"
 #include "shell/solve.h"
 #include "shell/view.h"
