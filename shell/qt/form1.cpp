@@ -175,6 +175,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     BuildMenu();
     FitToScreen();
     ConnectHandlers();
+    ConnectPublishing();
     InstallKeys();
     Memo1->setFocus();
     app.window = this;

@@ -14,6 +14,8 @@ class QButtonGroup;
 class QDialog;
 class QFileDialog;
 class QMenu;
+class QPrinter;
+struct workedpicture;
 class QScrollArea;
 class QGroupBox;
 class QLabel;
@@ -91,6 +93,15 @@ public:
     // Asks whether edits may be thrown away; true when there are none.
     bool MayDiscardEdits();
     QStringList RecentFiles() const { return recentfiles; }
+    // Publishing: the puzzle and the shown solution copied as aligned text,
+    // saved as a PNG or SVG picture (by the suffix of the name chosen) and
+    // printed. `askprinter` sets up the printer (true = print).
+    std::function<bool(QPrinter&)> askprinter;
+    workedpicture Picture();
+    void CopyWorked(bool solution);
+    void ExportImage();
+    void PrintPicture();
+
     // The composer's dialog, kept for the session so that it remembers its fields.
     TComposeDialog& Composer();
     // The problem, notes and condition as one text, to tell whether they changed.
@@ -124,6 +135,7 @@ protected:
 
 private:
     void InstallKeys();
+    void ConnectPublishing();
     void FitToScreen();
     void RunFileCommand(int number);
     bool HandleFileDrop(QEvent* event);

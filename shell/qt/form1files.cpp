@@ -45,6 +45,10 @@ QFileDialog* TForm1::MakeFileDialog(filekind kind, bool save) {
     if (kind == filekind::image) {
         dialog->setNameFilters(ToQt(captionimagefilter).split(";;"));
         dialog->setDefaultSuffix("png");
+        // The suffix added to a bare name follows the kind of picture chosen.
+        connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
+            dialog->setDefaultSuffix(filter.contains("*.svg") ? "svg" : "png");
+        });
     } else {
         dialog->setNameFilters({ToQt(own), ToQt(captionallfilter)});
         dialog->setDefaultSuffix("txt");
