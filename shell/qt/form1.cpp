@@ -166,12 +166,18 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     };
     // The window's own colours (blue titles, the red credit) are chosen for a
     // light background: on a dark desktop theme it keeps a light palette.
-    if (QStyle* light = QStyleFactory::create("Fusion")) {
-        setPalette(light->standardPalette());
-        delete light;
+    QPalette light = palette();
+    if (QStyle* fusion = QStyleFactory::create("Fusion")) {
+        light = fusion->standardPalette();
+        delete fusion;
     }
+    setPalette(light);
     setAcceptDrops(true);
     BuildControls();
+    // A widget with a style sheet of its own takes the application's palette
+    // instead of the window's: it is given the light one itself.
+    for (QWidget* child : findChildren<QWidget*>())
+        if (!child->styleSheet().isEmpty()) child->setPalette(light);
     BuildMenu();
     FitToScreen();
     ConnectHandlers();

@@ -35,7 +35,8 @@ void tst_highdpi::windowFitsTheScreenAndScrolls() {
     w.Type(w.form->Memo1, severalpuzzle);
     w.Click(1);
     QCOMPARE(w.Text(memo::Memo8), QString("15"));
-    area->ensureWidgetVisible(w.form->Memo1);
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(0);
     SaveScreenshot(w.form.get(), "scale-2.png");
 }
 

@@ -2,6 +2,8 @@
 // titles and the red credit keep a light ground.
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <cmath>
 
@@ -61,6 +63,20 @@ void tst_look::ownColoursReadableOnADarkTheme() {
         for (memo m : {memo::Memo1, memo::Memo2, memo::Memo3}) {
             const QPalette pane = w.form->MemoWidget(m)->palette();
             QVERIFY(Contrast(pane.color(QPalette::Text), pane.color(QPalette::Base)) >= 4.5);
+        }
+        // The small boxes and the radio buttons, as drawn: their ground is light.
+        const QImage shot = w.form->grab().toImage();
+        const qreal scale = shot.devicePixelRatio();
+        for (QWidget* box : std::initializer_list<QWidget*>{w.form->Memo4, w.form->Memo5, w.form->Memo7, w.form->Memo8}) {
+            const QPoint inside = box->mapTo(w.form.get(), QPoint(3, box->height() / 2));
+            QVERIFY2(qGray(shot.pixel(inside * scale)) > 200, qPrintable(box->objectName()));
+            const QPalette colours = box->palette();
+            QVERIFY(Contrast(colours.color(QPalette::Text), colours.color(QPalette::Base)) >= 4.5);
+        }
+        for (QRadioButton* radio : w.form->findChildren<QRadioButton*>()) {
+            const QPalette colours = radio->palette();
+            QVERIFY(Contrast(colours.color(QPalette::WindowText), colours.color(QPalette::Window)) >= 4.5);
+            QVERIFY(Luminance(colours.color(QPalette::Window)) > 0.5);
         }
         SaveScreenshot(w.form.get(), "dark-theme.png");
     }
