@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,6 +26,7 @@
 #include "support/fixture.h"
 #include "support/savemessage.h"
 #include "support/scratchdir.h"
+#include "support/smalldisk.h"
 
 namespace {
 
@@ -248,6 +251,32 @@ TEST_P(FailedSave, KilledAtAnyCallLeavesOldOrNew) {
             for (const std::string& name : FilesBesideTarget()) EXPECT_TRUE(name.starts_with(".saved.txt.kelvatro-")) << name;
             for (const std::string& name : FilesBesideTarget()) fs::remove(dir / name);
         }
+    }
+}
+
+// A real full disk: a tmpfs of 64 KB, filled up completely or to less than
+// the new content needs.
+TEST_P(FailedSave, FullDiskKeepsTheOldFile) {
+    smalldisk disk(dir / "disk", 64 * 1024);
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Error();
+    const std::string path = (dir / "disk" / "saved.txt").string();
+    // A problem file far larger than the space left: 100 KB of notes.
+    if (GetParam() == savekind::problem) window.SetLines(memo::Memo6, std::vector<std::string>(2000, std::string(50, 'n')));
+    for (std::size_t leave : {std::size_t{0}, std::size_t{16} << 10}) {
+        SCOPED_TRACE("free bytes left " + std::to_string(leave));
+        WriteBytes(path, old);
+        disk.Fill(leave);
+        window.messages.clear();
+        EXPECT_EQ(SaveOnce(path), old);
+        ASSERT_EQ(window.messages.size(), 1u);
+        const std::string& m = window.messages[0];
+        EXPECT_TRUE(NamesFileAndReason(m, msgcannotwriteoutput, path) || NamesFileAndReason(m, msgcannotopenoutput, path));
+        EXPECT_NE(m.find(std::strerror(ENOSPC)), std::string::npos) << m;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir / "disk")) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"filler", "saved.txt"})) << "no temporary file is left";
+        fs::remove(dir / "disk" / "filler");
     }
 }
 
