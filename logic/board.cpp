@@ -9,6 +9,8 @@ namespace {
 
 // A variable for every cell of a row, by place from the right; a mask letter
 // gets one variable for all its cells.
+// The condition digit keeps out of the hidden cells only: the search gives
+// mask letters any digit no other letter holds.
 void AddRow(logicboard& b, const puzzledata& p, int row, int length, int (&lettervar)[maxmasks]) {
     const char* cells = p.rows[row].readcells;
     for (int i = 0; i < length; ++i) {
@@ -23,15 +25,15 @@ void AddRow(logicboard& b, const puzzledata& p, int row, int length, int (&lette
                 b.sets.push_back(alldigits);
             }
             var = known;
-            // The search gives a free letter of the multiplicand its digit
-            // by trying every digit but the condition digit; a letter that
-            // the column checks bound before the search is not tried.
-            if (row == multiplicandrow && p.letterdigit[ch - 'A'] < 0) b.vars[static_cast<std::size_t>(var)].conditioned = true;
         } else {
             var = static_cast<int>(b.vars.size());
             const bool digit = IsDigitCell(ch);
+            // The column checks may have written into a hidden cell what the
+            // other cell of its column holds; from then on it counts as shown
+            // and the condition digit no longer keeps out of it.
+            const bool conditioned = !digit && p.rows[row].cells[i] == '*';
             b.vars.push_back({digit ? varkind::shown : varkind::hidden, 0,
-                              {static_cast<int8_t>(row), static_cast<int8_t>(place)}, !digit});
+                              {static_cast<int8_t>(row), static_cast<int8_t>(place)}, conditioned});
             b.sets.push_back(digit ? DigitBit(ch - '0') : alldigits);
         }
         b.cellvar[row][place] = static_cast<int16_t>(var);

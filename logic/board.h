@@ -74,7 +74,9 @@ struct logicboard {
 
 // Reads the puzzle as the layout reader left it (the cells as read, before
 // the column checks wrote any digit) into a board: leading and condition
-// facts are not applied yet, they are the first rules. False when the model
+// facts are not applied yet, they are the first rules. The hidden cells the
+// column checks left hidden (in the working cells) keep clear of the
+// condition digit. False when the model
 // holds no puzzle the board can take (a row empty or too long).
 bool BuildBoard(const puzzledata& puzzle, logicboard& board);
 

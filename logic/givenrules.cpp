@@ -25,9 +25,9 @@ bool LeadingDigitRule(stepwriter& w) {
     return w.Finish(snleading);
 }
 
-// No hidden cell holds the condition digit; neither does a mask letter of the
-// multiplicand that the search gives its digit by trying digits (the board
-// marks those as conditioned). Letters bound otherwise may hold it.
+// No hidden cell holds the condition digit (the board marks them as
+// conditioned; a hidden cell the column checks filled from its column counts
+// as shown). Mask letters may hold it.
 bool ConditionDigitRule(stepwriter& w) {
     logicboard& b = w.Board();
     if (b.conditiondigit < 0) return false;
