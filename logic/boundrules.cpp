@@ -77,6 +77,8 @@ wide SmallestAtLeast(const digitset* sets, int length, wide lo) {
 // Keeps in x only the digits some number in [lo, hi] fitting the sets uses.
 void NarrowToSpan(stepwriter& w, numberref x, span range) {
     logicboard& b = w.Board();
+    const span own = RangeOf(b, x);
+    if (range.lo <= own.lo && range.hi >= own.hi) return;  // every number the sets allow lies in the range
     const int length = Length(b, x);
     digitset sets[maxcolumns];
     for (int p = 0; p < length; ++p) sets[p] = b.sets[static_cast<std::size_t>(VarAt(b, x, p))];
@@ -110,6 +112,10 @@ bool ProductRelation(stepwriter& w, numberref x, numberref y, numberref z) {
         w.Begin(rulekind::bounds);
         if (range.lo > range.hi) range = {1, 0};
         NarrowToSpan(w, target, range);
+        if (w.Quiet()) {
+            changed |= w.Finish(nullptr);
+            return;
+        }
         changed |= w.Finish(snquotient, {NameOf(x), WideText(xs.lo), WideText(xs.hi), NameOf(other), WideText(others.lo),
                                          WideText(others.hi), NameOf(target), WideText(range.lo), WideText(range.hi)});
     };
@@ -120,6 +126,7 @@ bool ProductRelation(stepwriter& w, numberref x, numberref y, numberref z) {
         w.Begin(rulekind::bounds);
         if (range.lo > range.hi) range = {1, 0};
         NarrowToSpan(w, x, range);
+        if (w.Quiet()) return w.Finish(nullptr) || changed;
         changed |= w.Finish(snmultiple, {NameOf(y), WideText(ys.lo), WideText(ys.hi), NameOf(z), WideText(zs.lo),
                                          WideText(zs.hi), NameOf(x), WideText(range.lo), WideText(range.hi)});
     }
@@ -143,7 +150,8 @@ bool SumRelation(stepwriter& w) {
     span range{std::max(product.lo, lo), std::min(product.hi, hi)};
     if (range.lo > range.hi) range = {1, 0};
     NarrowToSpan(w, {productrow}, range);
-    changed |= w.Finish(snpartialsum, {"", "", "", "", "", "", NameOf({productrow}), WideText(range.lo), WideText(range.hi)});
+    if (w.Quiet()) changed |= w.Finish(nullptr);
+    else changed |= w.Finish(snpartialsum, {"", "", "", "", "", "", NameOf({productrow}), WideText(range.lo), WideText(range.hi)});
     place = 1;
     for (int k = 0; k < b.m && !b.broken; ++k, place *= 10) {
         if (!b.RowPresent(k)) continue;
@@ -153,6 +161,10 @@ bool SumRelation(stepwriter& w) {
         if (product.hi - otherslo < 0 || own.lo > own.hi) own = {1, 0};
         w.Begin(rulekind::bounds);
         NarrowToSpan(w, {firstpartialrow + k}, own);
+        if (w.Quiet()) {
+            changed |= w.Finish(nullptr);
+            continue;
+        }
         changed |= w.Finish(snpartialsum,
                             {"", "", "", "", "", "", NameOf({firstpartialrow + k}), WideText(own.lo), WideText(own.hi)});
     }

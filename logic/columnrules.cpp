@@ -99,7 +99,49 @@ constexpr int maxterms = maxcells + 1;
 // of `out` + 10 x carry out (range `outk`, `outcol`), carries named by their
 // partial row (-1 the product) and column. Narrows every set and range to
 // what some choice of the others supports.
+// A column of one digit product or none, as every partial row's column is:
+// every choice tried at once.
+void ReviseSmallColumn(stepwriter& w, const term* terms, int count, int k, int column, int out) {
+    logicboard& b = w.Board();
+    const carryrange in = k < 0 ? b.productcarry[column] : b.rowcarry[k][column];
+    const carryrange carryout = k < 0 ? b.productcarry[column + 1] : b.rowcarry[k][column + 1];
+    const digitset xs = count ? b.sets[static_cast<std::size_t>(terms[0].x)] : DigitBit(0);
+    const digitset ys = count && terms[0].y >= 0 ? b.sets[static_cast<std::size_t>(terms[0].y)] : DigitBit(1);
+    const bool same = count && terms[0].x == terms[0].y;
+    const digitset outs = b.sets[static_cast<std::size_t>(out)];
+    digitset keepx = 0, keepy = 0, keepout = 0;
+    int inlo = 1 << 20, inhi = -1, outlo = 1 << 20, outhi = -1;
+    for (int a = 0; a <= 9; ++a) {
+        if (!HasDigit(xs, a)) continue;
+        for (int d = 0; d <= 9; ++d) {
+            if (!HasDigit(ys, d) || (same && a != d)) continue;
+            for (int c = in.lo; c <= in.hi; ++c) {
+                const int t = a * d + c;
+                if (!HasDigit(outs, t % 10) || t / 10 < carryout.lo || t / 10 > carryout.hi) continue;
+                keepx |= DigitBit(a);
+                keepy |= DigitBit(d);
+                keepout |= DigitBit(t % 10);
+                inlo = std::min(inlo, c);
+                inhi = std::max(inhi, c);
+                outlo = std::min(outlo, t / 10);
+                outhi = std::max(outhi, t / 10);
+            }
+        }
+    }
+    if (count) {
+        w.Narrow(terms[0].x, keepx);
+        if (terms[0].y >= 0) w.Narrow(terms[0].y, keepy);
+    }
+    w.Narrow(out, keepout);
+    w.NarrowCarry(k, column, {static_cast<int16_t>(inlo), static_cast<int16_t>(inhi)});
+    w.NarrowCarry(k, column + 1, {static_cast<int16_t>(outlo), static_cast<int16_t>(outhi)});
+}
+
 void ReviseColumn(stepwriter& w, const term* terms, int count, int k, int column, int out) {
+    if (count <= 1) {
+        ReviseSmallColumn(w, terms, count, k, column, out);
+        return;
+    }
     logicboard& b = w.Board();
     carryrange in = k < 0 ? b.productcarry[column] : b.rowcarry[k][column];
     carryrange carryout = k < 0 ? b.productcarry[column + 1] : b.rowcarry[k][column + 1];
@@ -174,17 +216,12 @@ void ReviseColumn(stepwriter& w, const term* terms, int count, int k, int column
     w.NarrowCarry(k, column + 1, {static_cast<int16_t>(carrylo), static_cast<int16_t>(carryhi)});
 }
 
-std::string CarryText(const logicboard& b, int k, int column) {
-    const carryrange r = k < 0 ? b.productcarry[column] : b.rowcarry[k][column];
-    return RangeText(r.lo, r.hi);
-}
-
 // Column j of partial row k: the multiplicand's digit j times the multiplier
 // digit, and above the multiplicand's top digit the carry alone.
 bool RowColumn(stepwriter& w, int k, int j) {
     logicboard& b = w.Board();
     const int row = firstpartialrow + k;
-    const std::string carry = CarryText(b, k, j);
+    const carryrange carrybefore = b.rowcarry[k][j];
     w.Begin(j == 0 ? rulekind::units : rulekind::digit);
     term t{};
     int count = 0;
@@ -196,14 +233,16 @@ bool RowColumn(stepwriter& w, int k, int j) {
     }
     w.Look(row, j);
     ReviseColumn(w, &t, count, k, j, b.Var(row, j));
-    const std::vector<std::string> fields{CellName(row, j), CellName(multiplierrow, k), PlaceName(j), carry};
+    if (w.Quiet()) return w.Finish(nullptr);
+    const std::vector<std::string> fields{CellName(row, j), CellName(multiplierrow, k), PlaceName(j),
+                                          RangeText(carrybefore.lo, carrybefore.hi)};
     if (j == 0) return w.Finish(snunitsrow, fields);
     return w.Finish(j < b.n ? sndigitrow : sntoprow, fields);
 }
 
 bool ProductColumn(stepwriter& w, int j) {
     logicboard& b = w.Board();
-    const std::string carry = CarryText(b, -1, j);
+    const carryrange carrybefore = b.productcarry[j];
     term terms[maxterms];
     int count = 0;
     if (b.partials) {
@@ -224,7 +263,8 @@ bool ProductColumn(stepwriter& w, int j) {
     }
     if (j < b.c) w.Look(productrow, j);
     ReviseColumn(w, terms, count, -1, j, b.Var(productrow, j));
-    const std::vector<std::string> fields{CellName(productrow, j), "", PlaceName(j), carry};
+    if (w.Quiet()) return w.Finish(nullptr);
+    const std::vector<std::string> fields{CellName(productrow, j), "", PlaceName(j), RangeText(carrybefore.lo, carrybefore.hi)};
     if (j == 0 && b.partials) return w.Finish(snunitsproduct, fields);
     return w.Finish(b.partials ? sncolumn : snthreeline, fields);
 }

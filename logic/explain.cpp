@@ -13,7 +13,7 @@ using rulefunction = bool (*)(stepwriter&);
 // rows and ranges after, remainders last. After any rule narrows the board
 // the round starts again from the first.
 constexpr rulefunction rounds[] = {ZeroDigitRule, UnitsColumnRule, LettersRule,   RowDigitRule,
-                                   ProductColumnRule, ThreeLineColumnRule, EqualRowsRule, OneDigitRule,
+                                   ProductColumnRule, ThreeLineColumnRule, RowChainRule, EqualRowsRule, OneDigitRule,
                                    BoundsRule,    NinesRule,       ElevensRule};
 
 struct searchstate {
@@ -53,15 +53,18 @@ void Fixpoint(stepwriter& w, searchstate& s) {
     }
 }
 
-// The variable to split on: fewest digits left (more than one), the first in
-// the order of the rows on a tie.
+// The variable to split on: fewest digits left (more than one); on a tie a
+// multiplier digit first (it decides a whole partial row), then the first in
+// the order of the rows.
 int PickSplit(const logicboard& b) {
-    int best = -1, fewest = 11;
+    int best = -1, bestscore = 1 << 20;
     for (std::size_t i = 0; i < b.sets.size(); ++i) {
         const int count = DigitCount(b.sets[i]);
-        if (count > 1 && count < fewest) {
+        if (count < 2) continue;
+        const int score = count * 2 + (b.vars[i].cell.row == multiplierrow ? 0 : 1);
+        if (score < bestscore) {
             best = static_cast<int>(i);
-            fewest = count;
+            bestscore = score;
         }
     }
     return best;

@@ -84,6 +84,7 @@ std::string NameOf(const rowresidues& r) { return r.digitk >= 0 ? CellName(multi
 // Keeps the digits of the row that some choice of its other cells turns into
 // one of the `allowed` remainders.
 void NarrowRow(stepwriter& w, const modulus& mod, const rowresidues& r, residues allowed) {
+    if ((r.total & ~allowed) == 0) return;  // every remainder the row can leave is allowed
     logicboard& b = w.Board();
     residues before[maxcolumns + 1], after[maxcolumns + 1];
     before[0] = 1;
@@ -107,10 +108,13 @@ void NarrowRow(stepwriter& w, const modulus& mod, const rowresidues& r, residues
 bool ProductResidues(stepwriter& w, const modulus& mod, const rowresidues& x, const rowresidues& y, const rowresidues& z) {
     bool changed = false;
     const char* sentence = mod.m == 9 ? snnines : snelevens;
-    const std::vector<std::string> fields{NameOf(x), NameOf(y), NameOf(z)};
+    auto finish = [&] {
+        if (w.Quiet()) return w.Finish(nullptr);
+        return w.Finish(sentence, {NameOf(x), NameOf(y), NameOf(z)});
+    };
     w.Begin(mod.rule);
     NarrowRow(w, mod, x, Times(y.total, z.total, mod.m));
-    changed |= w.Finish(sentence, fields);
+    changed |= finish();
     // A factor's remainder r is possible when r times some remainder of the
     // other factor is one the product can leave.
     auto factor = [&](const rowresidues& target, const rowresidues& other) {
@@ -120,7 +124,7 @@ bool ProductResidues(stepwriter& w, const modulus& mod, const rowresidues& x, co
                 allowed |= static_cast<residues>(1u << r);
         w.Begin(mod.rule);
         NarrowRow(w, mod, target, allowed);
-        changed |= w.Finish(sentence, fields);
+        changed |= finish();
     };
     if (!w.Board().broken) factor(y, z);
     if (!w.Board().broken) factor(z, y);

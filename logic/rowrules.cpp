@@ -34,13 +34,13 @@ bool ZeroDigitRule(stepwriter& w) {
         const int row = firstpartialrow + k;
         w.Begin(rulekind::zero);
         w.Look(multiplierrow, k);
-        const std::vector<std::string> fields{RowName(row), CellName(multiplierrow, k)};
+        auto fields = [&] { return std::vector<std::string>{RowName(row), CellName(multiplierrow, k)}; };
         if (!b.RowPresent(k)) {
             w.Narrow(b.DigitVar(k), DigitBit(0));
-            changed |= w.Finish(snzero, fields);
+            changed |= w.Quiet() ? w.Finish(nullptr) : w.Finish(snzero, fields());
         } else if (b.partiallength[k] >= 2) {
             w.Narrow(b.DigitVar(k), static_cast<digitset>(alldigits & ~DigitBit(0)));
-            changed |= w.Finish(snnonzero, fields);
+            changed |= w.Quiet() ? w.Finish(nullptr) : w.Finish(snnonzero, fields());
         }
     }
     return changed;
@@ -57,14 +57,14 @@ bool OneDigitRule(stepwriter& w) {
     for (int k = 0; k < b.m && !b.broken; ++k) {
         if (!b.RowPresent(k)) continue;
         const int row = firstpartialrow + k;
-        const std::vector<std::string> fields{RowName(row), CellName(multiplierrow, k)};
+        auto fields = [&] { return std::vector<std::string>{RowName(row), CellName(multiplierrow, k)}; };
         const digitset digit = b.sets[static_cast<std::size_t>(b.DigitVar(k))];
         if (SameRows(b, row, multiplicandrow)) {
             w.Begin(rulekind::one);
             w.LookRow(row);
             w.LookRow(multiplicandrow);
             w.Narrow(b.DigitVar(k), DigitBit(1));
-            changed |= w.Finish(snone, fields);
+            changed |= w.Quiet() ? w.Finish(nullptr) : w.Finish(snone, fields());
         } else if (digit == DigitBit(1)) {
             w.Begin(rulekind::one);
             w.Look(multiplierrow, k);
@@ -78,7 +78,7 @@ bool OneDigitRule(stepwriter& w) {
                     w.Narrow(y, both);
                 }
             }
-            changed |= w.Finish(snonecopy, fields);
+            changed |= w.Quiet() ? w.Finish(nullptr) : w.Finish(snonecopy, fields());
         }
     }
     return changed;
@@ -97,8 +97,9 @@ bool EqualRowsRule(stepwriter& w) {
             if (!b.RowPresent(k1) || !b.RowPresent(k2)) continue;
             const int row1 = firstpartialrow + k1, row2 = firstpartialrow + k2;
             const int d1 = b.DigitVar(k1), d2 = b.DigitVar(k2);
-            const std::vector<std::string> fields{RowName(row1), RowName(row2), CellName(multiplierrow, k1),
-                                                  CellName(multiplierrow, k2)};
+            auto fields = [&] {
+                return std::vector<std::string>{RowName(row1), RowName(row2), CellName(multiplierrow, k1), CellName(multiplierrow, k2)};
+            };
             w.Begin(rulekind::equalrows);
             if (SameRows(b, row1, row2)) {
                 w.LookRow(row1);
@@ -106,7 +107,7 @@ bool EqualRowsRule(stepwriter& w) {
                 const digitset both = b.sets[static_cast<std::size_t>(d1)] & b.sets[static_cast<std::size_t>(d2)];
                 w.Narrow(d1, both);
                 w.Narrow(d2, both);
-                changed |= w.Finish(snequalrows, fields);
+                changed |= w.Quiet() ? w.Finish(nullptr) : w.Finish(snequalrows, fields());
             } else if (SameCell(b, d1, d2)) {
                 w.Look(multiplierrow, k1);
                 w.Look(multiplierrow, k2);
@@ -120,7 +121,7 @@ bool EqualRowsRule(stepwriter& w) {
                         w.Narrow(y, both);
                     }
                 }
-                changed |= w.Finish(snequaldigits, fields);
+                changed |= w.Quiet() ? w.Finish(nullptr) : w.Finish(snequaldigits, fields());
             }
         }
     }

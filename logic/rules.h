@@ -17,6 +17,9 @@ bool RowDigitRule(stepwriter& w);
 bool ProductColumnRule(stepwriter& w);
 bool ThreeLineColumnRule(stepwriter& w);
 
+// A partial row followed digit by digit with exact carries (logic/rowchainrule.cpp).
+bool RowChainRule(stepwriter& w);
+
 // Whole rows (logic/rowrules.cpp).
 bool ZeroDigitRule(stepwriter& w);
 bool OneDigitRule(stepwriter& w);

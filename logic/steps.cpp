@@ -83,7 +83,7 @@ bool stepwriter::Finish(const char* sentence, const std::vector<std::string>& fi
     if (narrowed_.empty() && carries_.empty()) return false;
     rulesused |= 1 << static_cast<int>(rule_);
     ++stepsmade;
-    if (!steps_) return true;
+    if (!steps_ || !sentence) return true;
     std::string changes;
     for (const narrowing& n : narrowed_) {
         if (!changes.empty()) changes += txtcomma;

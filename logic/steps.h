@@ -74,6 +74,9 @@ public:
     bool NarrowCarry(int k, int column, carryrange keep);
     void Look(int row, int place);
     void LookRow(int row);
+    // Nothing to write: the application narrowed nothing, or no steps are
+    // kept. The rules then end with Finish(nullptr) and skip their fields.
+    bool Quiet() const { return steps_ == nullptr || (narrowed_.empty() && carries_.empty()); }
     // Ends the application: when it narrowed anything, the step is kept with
     // the template filled ({0} the narrowings, {1}.. the fields). True when
     // it narrowed anything.
