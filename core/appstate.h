@@ -13,10 +13,10 @@
 #include "core/platform.h"
 #include "core/window.h"
 #include "puzzle/puzzledata.h"
-#include "solver/enginechoice.h"
-#include "solver/match.h"
-#include "solver/order.h"
-#include "solver/solutions.h"
+#include "solver/datapair.h"
+#include "solver/matchplan.h"
+#include "solver/searchengine.h"
+#include "solver/solutionstore.h"
 
 // Raised by the search when the user has asked it to stop; carries the text
 // that the solve command appends to the result pane.
