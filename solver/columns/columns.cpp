@@ -21,13 +21,12 @@
 #include <bit>
 
 #include "core/appstate.h"
+#include "solver/checkpoint.h"
 #include "solver/columns/admitteddigits.h"
 #include "solver/columns/engine.h"
 #include "solver/maskstate.h"
 #include "solver/replay.h"
 #include "solver/search.h"
-
-searchlimits columnlimits;
 
 namespace columnengine {
 
@@ -36,7 +35,7 @@ void CountStep(engine& e) {
         CountThreadStep(e);
     } else {
         PumpEvents();
-        if (++e.nodes % columnlimits.stepsperprogress == 0 && !e.probing) Checkpoint();
+        if (++e.nodes % app.columnlimits.stepsperprogress == 0 && !e.probing) Checkpoint();
     }
     if (++e.intervalsteps > e.steplimit && e.bounded) throw intervaloverflow{false};
 }

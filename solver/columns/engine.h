@@ -190,7 +190,7 @@ uint16_t ChildMultipliers(const engine& e, int j);
 // the buffer's higher half go where it is full; false where that let the
 // candidate's multiplicand go.
 inline bool KeepCandidate(engine& e, const candidate& c) {
-    if (e.bounded && e.found.size() >= columnlimits.mostbuffered) {
+    if (e.bounded && e.found.size() >= app.columnlimits.mostbuffered) {
         CutFound(e);
         if (c.multiplicand > e.foundcut) return false;
     }

@@ -68,7 +68,7 @@ intervalend SearchBoundedInterval(engine& e, const tables& whole, const int8_t* 
 }
 
 bool IntervalRoomy(const engine& e) {
-    return e.intervalsteps * 4 <= columnlimits.moststeps && e.found.size() * 4 <= columnlimits.mostbuffered;
+    return e.intervalsteps * 4 <= app.columnlimits.moststeps && e.found.size() * 4 <= app.columnlimits.mostbuffered;
 }
 
 void AdaptWidths(intervalwidths& widths, intervalend end, int64_t from, int64_t asked, int64_t to, bool roomy) {
