@@ -22,6 +22,7 @@
 #include "core/appstate.h"
 #include "solver/checkpoint.h"
 #include "solver/columns/engine.h"
+#include "solver/columns/findingorder.h"
 #include "solver/match.h"
 #include "solver/search.h"
 #include "solver/solutions.h"
