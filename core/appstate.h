@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,13 @@ struct abortplaces {
     bool always = false;         // set while the plain search runs one multiplicand for the column search
 };
 
+// The result pane's last line as AppendResult put it there, and its copies.
+struct resultrepeats {
+    std::string line;
+    int panelines = -1;   // the pane's line count after that append; another count: the pane changed since
+    uint64_t copies = 0;  // copies of `line` in a row, the omitted ones included
+};
+
 struct appstate {
     // Puzzle input.
     puzzledata puzzle;
@@ -65,6 +73,12 @@ struct appstate {
     std::size_t currentsolution = 0;     // index into solutions.records
     std::string timingline;
     uint32_t starttick = 0;
+    resultrepeats repeats;
+
+    // Result report: the solutions a save under way has written, and the
+    // window's hook that shows them (written, total); kept by ResetAppState.
+    std::size_t reportsolutionswritten = 0;
+    std::function<void(std::size_t written, std::size_t total)> onreportprogress;
 
     // The window and the machine.
     windowlayer* window = nullptr;
@@ -75,12 +89,19 @@ struct appstate {
 
 extern appstate app;
 
-// Puts every field back to its state at process start (the window and the
-// platform services are kept) and fills `tenpowers`.
+// Puts every field back to its state at process start (the window, the
+// platform services and the report's progress hook are kept) and fills
+// `tenpowers`.
 void ResetAppState();
 
-// Appends one line to the result pane.
+// Appends one line to the result pane. A line repeated right after itself
+// goes in at most `maxresultrepeats` times; the copies past that are
+// counted, and FlushResultRepeats (or the next different line) appends their
+// count: a row of a million blanks gives one message per missing row, which
+// the pane need not hold a million times.
 void AppendResult(const std::string& line);
+void FlushResultRepeats();
+inline constexpr uint64_t maxresultrepeats = 1000;
 
 // Ends a search because the main window is closing.
 [[noreturn]] void RaiseCloseSignal();
