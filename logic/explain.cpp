@@ -53,15 +53,16 @@ void Fixpoint(stepwriter& w, searchstate& s) {
     }
 }
 
-// The variable to split on: fewest digits left (more than one); on a tie a
-// multiplier digit first (it decides a whole partial row), then the first in
-// the order of the rows.
+// The variable to split on: fewest digits left (more than one), a multiplier
+// digit counted as having three fewer (deciding it decides a whole partial
+// row, which the rules then follow far), the first in the order of the rows
+// on a tie.
 int PickSplit(const logicboard& b) {
     int best = -1, bestscore = 1 << 20;
     for (std::size_t i = 0; i < b.sets.size(); ++i) {
         const int count = DigitCount(b.sets[i]);
         if (count < 2) continue;
-        const int score = count * 2 + (b.vars[i].cell.row == multiplierrow ? 0 : 1);
+        const int score = count + (b.vars[i].cell.row == multiplierrow ? 0 : 3);
         if (score < bestscore) {
             best = static_cast<int>(i);
             bestscore = score;
