@@ -111,6 +111,7 @@ bool DecidedByColumns(const std::vector<std::string>& lines, const std::string& 
 isolatedsolves::isolatedsolves() : saved_(std::move(app)) {
     ResetAppState();
     app.engine = saved_.engine;
+    app.columnlimits = saved_.columnlimits;
     app.platform = saved_.platform;
     app.window = &window_;
 }
