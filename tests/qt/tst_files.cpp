@@ -2,6 +2,7 @@
 // session and offer the problem-file filter and suffix, the title bar names
 // the file and marks unsaved edits, edits are not thrown away without a
 // question, recent files and files dropped on the window load.
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -64,6 +65,7 @@ private slots:
     void editsAreNotLostWithoutAQuestion();
     void recentFilesLoadAgain();
     void largeReportAsksFirstWithItsSize();
+    void reportShowsTheBarAndTheBusyCursor();
     void droppedFileLoads_data();
     void droppedFileLoads();
 };
@@ -251,6 +253,26 @@ void tst_files::largeReportAsksFirstWithItsSize() {
     w.saveanswers = {""};
     w.Click(10);
     QCOMPARE(w.questions.size(), 2);
+}
+
+void tst_files::reportShowsTheBarAndTheBusyCursor() {
+    windowfixture w;
+    QTemporaryDir dir;
+    w.Type(w.form->Memo1, "***\n**\n****");  // a report of about a megabyte
+    w.Click(1);
+    bool bar = false, busy = false;
+    // Past the first piece: the bar comes with the first progress report.
+    w.WhenDuring([] { return app.reportsolutionswritten > static_cast<std::size_t>(app.solutioncount) / 2; },
+                 [&] {
+                     bar = w.form->ProgressBar1->isVisible();
+                     busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                 });
+    w.saveanswers = {dir.filePath("report.txt")};
+    w.Click(10);
+    QVERIFY(bar && busy);
+    QVERIFY(!w.form->ProgressBar1->isVisible());
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(w.messages.isEmpty());
 }
 
 void tst_files::droppedFileLoads_data() {
