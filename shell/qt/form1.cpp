@@ -302,7 +302,7 @@ void TForm1::BuildMenu() {
     // The composer; not while a solve runs, whose state it would move aside.
     Compose1 = file->addAction(ToQt(captioncomposemenu));
     connect(Compose1, &QAction::triggered, this, [this] {
-        if (!app.solving) ComposeCommand(*this);
+        if (!app.solving && longcommands == 0) ComposeCommand(*this);
     });
     Recent1 = file->addMenu(ToQt(captionrecentfiles));
     FillRecentMenu();
@@ -342,7 +342,10 @@ void TForm1::ConnectHandlers() {
                 Run(handler);
             });
         } else {
-            connect(buttons[b], &QPushButton::clicked, this, [this, handler] { Run(handler); });
+            connect(buttons[b], &QPushButton::clicked, this, [this, handler, b] {
+                if (b != 11) return Run(handler);
+                RunLong([this, handler] { Run(handler); });
+            });
         }
     }
     for (QObject* pane : {static_cast<QObject*>(Memo1), static_cast<QObject*>(Memo6)})
@@ -378,17 +381,24 @@ void TForm1::Run(void (*handler)()) {
 // control; when the solve is over it goes back to where it was.
 void TForm1::Solve() {
     QPointer<QWidget> focused = focusWidget();
-    Run(Button1Click);
+    RunLong([this] { Run(Button1Click); });
     if (focused && focused->isEnabled() && focused->isVisible()) focused->setFocus();
-    if (closeaftersolve) {
-        closeaftersolve = false;
-        app.closerequested = false;
-        close();
-    }
+}
+
+// A command that handles the window's events while it runs (the solve, the
+// report, the analyses): a close asked for meanwhile stops it, and the
+// window closes once it has unwound; the composer waits for it.
+void TForm1::RunLong(const std::function<void()>& command) {
+    ++longcommands;
+    command();
+    if (--longcommands > 0 || !closeaftersolve) return;
+    closeaftersolve = false;
+    app.closerequested = false;
+    close();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (app.solving) {
+    if (app.solving || longcommands > 0) {
         app.closerequested = true;
         closeaftersolve = true;
         event->ignore();

@@ -151,11 +151,13 @@ private:
     // Runs a command; an error that escapes it is shown in a message box.
     void Run(void (*handler)());
     void Solve();
+    void RunLong(const std::function<void()>& command);
 
     QPushButton* buttons[buttoncount + 1] = {};
     int progressstep = 1;  // what StepProgress adds
     bool busycursor = false;
     bool closeaftersolve = false;
+    int longcommands = 0;        // the solve, report or analyses running (nested in the event pump)
     filememory memories[3];
     QString problemfile;
     QString cleancontent;        // PanesContent() at the last load, save, clear or compose

@@ -66,6 +66,7 @@ private slots:
     void recentFilesLoadAgain();
     void largeReportAsksFirstWithItsSize();
     void reportShowsTheBarAndTheBusyCursor();
+    void closingDuringAnAnalysisStopsItFirst();
     void droppedFileLoads_data();
     void droppedFileLoads();
 };
@@ -273,6 +274,33 @@ void tst_files::reportShowsTheBarAndTheBusyCursor() {
     QVERIFY(!w.form->ProgressBar1->isVisible());
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(w.messages.isEmpty());
+}
+
+// The analyses handle the window's events: the composer waits, and a close
+// stops them and closes the window once they have unwound.
+void tst_files::closingDuringAnAnalysisStopsItFirst() {
+    windowfixture w;
+    w.Type(w.form->Memo1, "******\n*\n******");
+    w.Click(1);
+    w.form->MarkClean(QString());
+    int composeasked = 0;
+    w.form->composedialog = [&composeasked](TComposeDialog&) {
+        ++composeasked;
+        return false;
+    };
+    bool running = false;
+    w.WhenDuring([&w] { return w.form->Button(12)->isEnabled() && !app.solving; },
+                 [&] {
+                     running = w.form->isVisible() && w.form->ProgressBar1->isVisible();
+                     w.form->Compose1->trigger();
+                     w.form->close();
+                 });
+    w.Click(11);
+    QVERIFY(running);
+    QCOMPARE(composeasked, 0);
+    QVERIFY(!w.form->isVisible());
+    QCOMPARE(w.Lines(memo::Memo3).last(), Q(msgaborted));
+    QVERIFY(!app.closerequested);
 }
 
 void tst_files::droppedFileLoads_data() {
