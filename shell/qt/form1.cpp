@@ -526,9 +526,7 @@ void TForm1::ShowMessage(const std::string& text) {
 }
 
 // A file chosen is remembered for the next dialog of its kind.
-bool TForm1::AskOpenFile(std::string& path) {
-    QString chosen = std::exchange(pendingopen, QString());
-    if (chosen.isEmpty()) chosen = askopenfile();
+bool TForm1::Chosen(const QString& chosen, std::string& path) {
     if (chosen.isEmpty()) return false;
     chosenpath = chosen;
     Memory(dialogkind) = {QFileInfo(chosen).absolutePath(), QFileInfo(chosen).fileName()};
@@ -536,14 +534,13 @@ bool TForm1::AskOpenFile(std::string& path) {
     return true;
 }
 
-bool TForm1::AskSaveFile(std::string& path) {
-    QString chosen = asksavefile();
-    if (chosen.isEmpty()) return false;
-    chosenpath = chosen;
-    Memory(dialogkind) = {QFileInfo(chosen).absolutePath(), QFileInfo(chosen).fileName()};
-    path = QFile::encodeName(chosen).toStdString();
-    return true;
+// A file given beforehand (a recent file, a drop) answers without a dialog.
+bool TForm1::AskOpenFile(std::string& path) {
+    QString given = std::exchange(pendingopen, QString());
+    return Chosen(given.isEmpty() ? askopenfile() : given, path);
 }
+
+bool TForm1::AskSaveFile(std::string& path) { return Chosen(asksavefile(), path); }
 
 // The help command names a help file; its contents page is the HTML page of
 // the same base name among the program's resources.

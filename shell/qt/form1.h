@@ -139,6 +139,7 @@ private:
     void FitToScreen();
     void RunFileCommand(int number);
     bool AskBeforeLargeReport();
+    bool Chosen(const QString& chosen, std::string& path);
     bool HandleFileDrop(QEvent* event);
     void UpdateTitle();
     void AddRecent(const QString& path);
