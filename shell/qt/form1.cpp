@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QDialog>
@@ -179,6 +180,16 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     for (QWidget* child : findChildren<QWidget*>())
         if (!child->styleSheet().isEmpty()) child->setPalette(light);
     BuildMenu();
+    StatusCount = new QLabel(this);
+    StatusCount->setFont(GothicFont(13));
+    statusBar()->addPermanentWidget(StatusCount);
+    statusBar()->setSizeGripEnabled(false);
+    for (QLineEdit* count : {Memo5, Memo8})
+        connect(count, &QLineEdit::textChanged, this, [this] {
+            StatusCount->setText(Memo8->text().isEmpty()
+                                     ? QString()
+                                     : Memo5->text() + ToQt(captionnth) + Memo8->text() + ToQt(captionof));
+        });
     FitToScreen();
     ConnectHandlers();
     ConnectPublishing();
@@ -220,12 +231,11 @@ void TForm1::BuildControls() {
     Memo8 = MakeBox(client, {448, 0, 41, 17}, Qt::AlignRight, false);
     MakeLabel(client, captionof, {488, 3, 28, 13}, small);                            // Label6
     for (QLineEdit* count : {Memo5, Memo7, Memo8}) {
-        // A long number is also shown whole in the box's tooltip and the
-        // status tip, where a shrunk font is hard to read.
+        // A long number is also shown whole in the box's tooltip and, with
+        // the header, in the status line, where a shrunk font is hard to read.
         connect(count, &QLineEdit::textChanged, count, [count] {
             FitTextToBox(count);
             count->setToolTip(count->text());
-            count->setStatusTip(count->text());
         });
     }
     // The mask count and the total only show what a solve found; the 番目
@@ -284,7 +294,8 @@ void TForm1::BuildControls() {
 // The window is as large as its client area and menu, unless the screen's
 // free area is smaller: then it takes that, and the client area scrolls.
 void TForm1::FitToScreen() {
-    const QSize full(clientwidth, clientheight + menuBar()->sizeHint().height());
+    const QSize full(clientwidth,
+                     clientheight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     QSize size = full;
     if (QScreen* screen = this->screen()) {
         constexpr int framereserve = 40;  // the title bar and borders the window manager adds

@@ -121,7 +121,8 @@ public:
     QAction *Exit1, *Help1, *N1, *Compose1;
     QAction *CopySolution1, *CopyProblem1, *ExportImage1, *Print1;
     QMenu* Recent1;
-    QScrollArea* scroller;  // holds the client area where the screen is too small for it
+    QScrollArea* scroller;
+    QLabel* StatusCount;    // the status line's "N番目/M個中", every digit at a readable size  // holds the client area where the screen is too small for it
     TAboutBox* AboutBox;
     QDialog* helpwindow = nullptr;
     QTextBrowser* helpbrowser = nullptr;
