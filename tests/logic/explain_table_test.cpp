@@ -9,7 +9,7 @@
 #include "core/appstate.h"
 #include "logic/explain.h"
 #include "logic/explaintext.h"
-#include "shell/cp932.h"
+#include "core/cp932.h"
 #include "support/fixture.h"
 
 namespace {
