@@ -34,6 +34,7 @@
 #include "shell/commands.h"
 #include "shell/qt/aboutbox.h"
 #include "shell/qt/composedialog.h"
+#include "shell/qt/explaindialog.h"
 #include "shell/qt/fonts.h"
 #include "shell/qt/programicon.h"
 #include "shell/qt/qtstring.h"
@@ -229,6 +230,7 @@ void TForm1::BuildMenu() {
     connect(Compose1, &QAction::triggered, this, [this] {
         if (!app.solving) ComposeCommand(*this);
     });
+    AddExplainAction(*this, file);
     file->addSeparator();
     Exit1 = file->addAction("&Exit");
     QMenu* help = menuBar()->addMenu("&Help");
