@@ -1,7 +1,7 @@
 // The explanation of problem lines, for the composer's difficulty and for
 // the benchmarks: the lines are typed into the window `app.window` points at
 // and read and checked as a solve does (callers give it a window of its own,
-// see isolatedsolves in solver/unique.h).
+// see isolatedsolves in shell/unique.h).
 #pragma once
 
 #include <string>
