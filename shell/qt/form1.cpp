@@ -45,6 +45,7 @@
 #include "shell/commands.h"
 #include "shell/qt/aboutbox.h"
 #include "shell/qt/composedialog.h"
+#include "shell/qt/explaindialog.h"
 #include "shell/qt/fonts.h"
 #include "shell/qt/programicon.h"
 #include "shell/qt/qtstring.h"
@@ -315,6 +316,7 @@ void TForm1::BuildMenu() {
     connect(Compose1, &QAction::triggered, this, [this] {
         if (!app.solving && longcommands == 0) ComposeCommand(*this);
     });
+    AddExplainAction(*this, file);
     Recent1 = file->addMenu(ToQt(captionrecentfiles));
     FillRecentMenu();
     file->addSeparator();
