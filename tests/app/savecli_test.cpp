@@ -17,7 +17,7 @@
 
 #include "core/texts.h"
 #include "runtool.h"
-#include "shell/cp932.h"
+#include "core/cp932.h"
 #include "support/filebytes.h"
 #include "support/smalldisk.h"
 

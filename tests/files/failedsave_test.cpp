@@ -23,6 +23,7 @@
 #include "files/problemfile.h"
 #include "files/report.h"
 #include "shell/solve.h"
+#include "solver/solutions.h"
 #include "support/fixture.h"
 #include "support/savemessage.h"
 #include "support/scratchdir.h"
