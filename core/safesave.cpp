@@ -249,7 +249,14 @@ saveoutcome SaveAppending(const std::string& path, const savecontent& content, c
     fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);
 
     int error = 0;
-    const int buffer = CreateBuffer(FolderOf(target), target, error);
+    int buffer = CreateBuffer(FolderOf(target), target, error);
+    if (buffer < 0 && (error == EACCES || error == EPERM)) {
+        // A folder that takes no new file (its file may still be written):
+        // the buffer goes to the temporary folder instead.
+        const char* tmpdir = std::getenv("TMPDIR");
+        const std::string folder = tmpdir && *tmpdir ? tmpdir : "/tmp";
+        buffer = CreateBuffer(folder, folder + "/kelvatro-report", error);
+    }
     saveoutcome outcome = buffer < 0 ? Failed(savestep::open, error) : saveoutcome{};
     uint64_t size = 0;
     if (outcome.Done()) outcome = WriteContent(buffer, content, progress, &size);

@@ -48,6 +48,7 @@ enum class fault {
 struct faultyfiles {
     int at = -1;
     fault how = fault::fail;
+    int openerror = ENOSPC;                   // what a failing open reports
     int calls = 0;
     bool diskfull = false;                    // after a failed write, every write fails
     std::vector<std::string> log;             // "open", "write", ... in call order
@@ -69,7 +70,7 @@ struct faultyfiles {
         fileservices native = NativeFileServices();
         fileservices& f = app.platform.files;
         f.open = [this, native](const std::string& path, int flags, unsigned mode) {
-            if (Fault("open")) return errno = ENOSPC, -1;
+            if (Fault("open")) return errno = openerror, -1;
             const bool chosen = Chosen();
             const int fd = native.open(path, flags, mode);
             if (fd >= 0) paths[fd] = path;
@@ -402,6 +403,28 @@ TEST_F(AppendRace, AloneTheHalfAppendIsCutBack) {
     EXPECT_EQ(ReadBytes(target), old);
     ASSERT_EQ(window.messages.size(), 1u);
     EXPECT_TRUE(window.messages[0].ends_with(msgsavecutback)) << window.messages[0];
+}
+
+// A folder that takes no new file while its report may be written (the
+// buffer cannot be made beside it): the buffer goes to the temporary folder.
+TEST_F(AppendRace, FolderWithoutRoomForABufferStillAppends) {
+    TypeProblem({"12", "13", "36", "12 ", "156"});
+    ASSERT_EQ(SolveProblem(), solveend::searched);
+    const std::string old = "report of program A\r\n";
+    WriteBytes(target, old);
+    faultyfiles files;
+    files.at = 1;  // the second open: the buffer in the report's folder
+    files.openerror = EACCES;
+    files.Install();
+    window.saveanswers.push_back(target);
+    window.SetRadioItem(radiogroup::RadioGroup2, 0);
+    EXPECT_EQ(SaveResultReport(), reportsave::saved);
+    app.platform.files = NativeFileServices();
+    ASSERT_GE(files.log.size(), 3u);
+    EXPECT_EQ(files.log[2], "open") << "a second try, elsewhere";
+    const std::string after = ReadBytes(target);
+    EXPECT_TRUE(after.starts_with(old + reporttitle));
+    EXPECT_TRUE(window.messages.empty());
 }
 
 }  // namespace
