@@ -267,8 +267,14 @@ saveoutcome SaveAppending(const std::string& path, const savecontent& content, c
         fstat(fd, &before);
         const uint64_t oldsize = static_cast<uint64_t>(before.st_size);
         uint64_t appended = 0;
-        if (!AppendFrom(buffer, size, fd, appended, error) || (appended > 0 && Files().sync(fd) != 0)) {
-            outcome = Failed(savestep::write, error != 0 ? error : errno);
+        error = 0;
+        bool written = AppendFrom(buffer, size, fd, appended, error);
+        if (written && appended > 0 && Files().sync(fd) != 0) {
+            written = false;
+            error = errno;
+        }
+        if (!written) {
+            outcome = Failed(savestep::write, error);
             struct stat after{};
             if (appended > 0 && fstat(fd, &after) == 0 && static_cast<uint64_t>(after.st_size) == oldsize + appended &&
                 Files().truncate(fd, oldsize) == 0) {

@@ -210,6 +210,10 @@ TEST_P(FailedSave, EveryFailingCallKeepsTheOldFile) {
             EXPECT_TRUE(NamesFileAndReason(m, msgcannotopenoutput, target) ||
                         NamesFileAndReason(m, msgcannotwriteoutput, target))
                 << m;
+            // The reason is the failing call's own.
+            const std::map<std::string, int> reasons = {{"open", ENOSPC}, {"write", ENOSPC}, {"sync", EIO},
+                                                        {"close", EIO}, {"rename", EXDEV}};
+            EXPECT_NE(m.find(std::string("(") + std::strerror(reasons.at(log[at])) + ")"), std::string::npos) << m;
         } else {
             // Past the completing call the new content is in place: closing
             // a synced file cannot take it back.
