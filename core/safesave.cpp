@@ -220,7 +220,17 @@ saveoutcome SaveReplacing(const std::string& path, const savecontent& content, c
         }
     }
 
-    saveoutcome outcome = WriteContent(fd, content, progress);
+    saveoutcome outcome;
+    try {
+        outcome = WriteContent(fd, content, progress);
+    } catch (...) {
+        // Memory ran out while the content was made: the old file stays,
+        // the temporary one goes, the failure goes on to the caller.
+        Files().close(fd);
+        Files().remove(name);
+        ClearPending();
+        throw;
+    }
     if (outcome.Done() && Files().sync(fd) != 0) outcome = Failed(savestep::write, errno);
     if (Files().close(fd) != 0 && outcome.Done()) outcome = Failed(savestep::write, errno);
     if (outcome.Done() && Files().rename(name, target) != 0) outcome = Failed(savestep::write, errno);
@@ -259,7 +269,17 @@ saveoutcome SaveAppending(const std::string& path, const savecontent& content, c
     }
     saveoutcome outcome = buffer < 0 ? Failed(savestep::open, error) : saveoutcome{};
     uint64_t size = 0;
-    if (outcome.Done()) outcome = WriteContent(buffer, content, progress, &size);
+    try {
+        if (outcome.Done()) outcome = WriteContent(buffer, content, progress, &size);
+    } catch (...) {
+        // Memory ran out while the report was made: nothing reached the file.
+        if (buffer >= 0) Files().close(buffer);
+        struct stat now{};
+        const bool empty = fstat(fd, &now) == 0 && now.st_size == 0;
+        Files().close(fd);
+        if (created && empty) Files().remove(target);
+        throw;
+    }
 
     if (outcome.Done()) {
         const heldsignals held;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -429,6 +430,26 @@ TEST_F(AppendRace, FolderWithoutRoomForABufferStillAppends) {
     const std::string after = ReadBytes(target);
     EXPECT_TRUE(after.starts_with(old + reporttitle));
     EXPECT_TRUE(window.messages.empty());
+}
+
+// Memory runs out while the content is made (the exception of a failed
+// allocation leaves the save): the old file stays, no temporary file, and
+// the exception goes on to the command's caller.
+TEST_F(AppendRace, MemoryRunningOutMidwayKeepsTheOldFile) {
+    const std::string old = "report of program A\r\n";
+    const savecontent failing = [](saveoutput& out) {
+        for (int i = 0; i < 100; ++i) out.Write(std::string(4096, 'r'));
+        throw std::bad_alloc();
+    };
+    for (bool append : {false, true}) {
+        SCOPED_TRACE(append ? "append" : "replace");
+        WriteBytes(target, old);
+        EXPECT_THROW(append ? SaveAppending(target, failing) : SaveReplacing(target, failing), std::bad_alloc);
+        EXPECT_EQ(ReadBytes(target), old);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(scratch.path)) names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"shared.txt"});
+    }
 }
 
 }  // namespace
