@@ -114,8 +114,11 @@ saveoutcome WriteContent(int fd, const savecontent& content, const saveprogress&
 // A device, a pipe or a terminal: written in place, as renaming over it
 // would put a plain file where the device was.
 saveoutcome SaveInPlace(const std::string& path, int flags, const savecontent& content, const saveprogress& progress) {
+    // Opened without waiting (a FIFO without a reader fails at once), then
+    // written with waiting, as a pipe that is read slowly needs.
     const int fd = Files().open(path, flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return Failed(savestep::open, errno);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     saveoutcome outcome = WriteContent(fd, content, progress);
     if (Files().close(fd) != 0 && outcome.Done()) outcome = Failed(savestep::write, errno);
     return outcome;
@@ -249,6 +252,7 @@ saveoutcome SaveAppending(const std::string& path, const savecontent& content, c
         created = fd >= 0;
     }
     if (fd < 0) return Failed(savestep::open, errno);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     struct stat status{};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         // A device or a pipe takes the text as it comes.
@@ -256,7 +260,6 @@ saveoutcome SaveAppending(const std::string& path, const savecontent& content, c
         if (Files().close(fd) != 0 && outcome.Done()) outcome = Failed(savestep::write, errno);
         return outcome;
     }
-    fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);
 
     int error = 0;
     int buffer = CreateBuffer(FolderOf(target), target, error);

@@ -17,6 +17,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/safesave.h"
@@ -449,6 +450,39 @@ TEST_F(AppendRace, MemoryRunningOutMidwayKeepsTheOldFile) {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(scratch.path)) names.push_back(entry.path().filename().string());
         EXPECT_EQ(names, std::vector<std::string>{"shared.txt"});
+    }
+}
+
+// A report saved to a pipe (a device, a FIFO: nothing to rename over) is
+// written in place, waiting while the reader is behind.
+TEST_F(AppendRace, PipeTakesTheWholeReport) {
+    TypeProblem({"***", "**", "****"});
+    ASSERT_EQ(SolveProblem(), solveend::searched);
+    window.saveanswers.push_back(target);
+    window.SetRadioItem(radiogroup::RadioGroup2, 1);
+    ASSERT_EQ(SaveResultReport(), reportsave::saved);
+    const std::string report = ReadBytes(target);
+    ASSERT_GT(report.size(), 4u * 65536) << "more than a pipe holds";
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode == 0 ? "append" : "replace");
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        std::string read;
+        std::thread reader([&] {
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) read.append(buffer, static_cast<std::size_t>(n));
+        });
+        window.saveanswers.push_back("/dev/fd/" + std::to_string(ends[1]));
+        window.SetRadioItem(radiogroup::RadioGroup2, mode);
+        window.messages.clear();
+        EXPECT_EQ(SaveResultReport(), reportsave::saved);
+        close(ends[1]);
+        reader.join();
+        close(ends[0]);
+        EXPECT_TRUE(window.messages.empty());
+        // The timing line is the same: the same solve, the same pane.
+        EXPECT_EQ(read.size(), report.size());
+        EXPECT_TRUE(read == report);
     }
 }
 
