@@ -280,7 +280,7 @@ int Run(const options& o) {
     app.platform = NativePlatform();
     if (o.noclock) app.platform.cpuidavailable = [] { return false; };
     ResetAppState();
-    columnlimits.threads = o.threads;
+    app.columnlimits.threads = o.threads;
     FormCreate();
     printer out(o.cp932);
 
