@@ -176,7 +176,7 @@ void SearchDigits() {
     }
     if (choice.engine == searchengine::columnsbranching) {
         choice.plan = PlanColumnSearch();
-        choice.plan->branchmultiplier = true;
+        choice.plan->branchmultiplier = (app.columnlimits.parts & partbranching) != 0;
     }
     matchplanscope plan;
     app.multiplicandpos = 0;

@@ -62,7 +62,7 @@ bool MarkBlockRanges(tables& t, level& start) {
 void SetUpJointProduct(engine& e, level& start) {
     const tables& t = e.t;
     e.joint = false;
-    if (!t.partials) return;
+    if (!t.partials || !(t.parts & partjoint)) return;
     int open[2], count = 0;
     for (int k = 0; k < t.multipliercells; ++k) {
         if (IsSingleDigit(start.digitsleft[k])) continue;
@@ -73,6 +73,7 @@ void SetUpJointProduct(engine& e, level& start) {
     for (int j = 0; j < t.columns && !shows; ++j) shows = t.product.at[j] != cellstar;
     if (count == 0 || !shows) return;
     e.joint = true;
+    e.ran |= partjoint;
     jointlevel& joint = e.joints[0];
     joint.set[0] = joint.set[1] = 0;
     for (int c = 0; c < (count == 2 ? 100 : 10); ++c) {
@@ -121,6 +122,7 @@ preparedengine PrepareEngine() {
     prepared.e = std::make_unique<engine>();
     BuildTables(prepared.e->t);
     SetOrderWeights(*prepared.e);
+    prepared.e->t.parts = app.columnlimits.parts;
     prepared.whole = std::make_unique<const tables>(prepared.e->t);
     return prepared;
 }
@@ -148,7 +150,7 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
     // the rows' ranges and inner digits narrow with it.
     uint16_t nofit[maxcells] = {};
     RewriteLetters(whole.product, t.product, bound);
-    t.multipliersfromtop = ProductShowsMoreAtTop(t);
+    t.multipliersfromtop = (t.parts & partfromtop) && ProductShowsMoreAtTop(t);
     for (int k = 0; k < t.multipliercells && t.partials; ++k) {
         if (!HasLetter(whole.partial[k])) continue;
         // Reading a row's fits takes hundreds of divisions: only a row that
@@ -182,7 +184,7 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
     if (!MarkBlockRanges(t, start)) return false;
     SetUpJointProduct(e, start);
     ++e.blocks;
-    e.jumpcolumns = JumpColumns(t, start);
+    e.jumpcolumns = t.parts & partjumps ? JumpColumns(t, start) : 0;
     return true;
 }
 

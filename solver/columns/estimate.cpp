@@ -285,7 +285,7 @@ columnplan PlanBlocks(const preparedengine& prepared) {
     plan.branchmultiplier = e.t.branchmultiplier = whole.branchmultiplier;
     searchwork work = BlockDepth(e, whole, BoundLetters(), plan.blockdepth);
     plan.steps = work.steps;
-    if (work.steps >= weighingsearch && MayBranchOnMultiplier(whole)) {
+    if (work.steps >= weighingsearch && (whole.parts & partbranching) && MayBranchOnMultiplier(whole)) {
         work = BlockDepth(e, whole, BoundLetters(), plan.blockdepth, weighingprobes);
         plan.steps = work.steps;
         columnplan branching;

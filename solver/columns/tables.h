@@ -13,6 +13,7 @@
 
 #include "puzzle/digitbytes.h"
 #include "puzzle/puzzledata.h"
+#include "solver/searchlimits.h"
 
 namespace searchtables {
 
@@ -250,6 +251,7 @@ struct tables : factorcells {
     // A complete multiplicand tries its open multiplier digits from the
     // highest down: the block's product shows more digits at its top.
     bool multipliersfromtop = false;
+    uint32_t parts = allparts;  // the column search's paths and rules on (app.columnlimits.parts)
     pattern product;
     pattern partial[maxcells];
 

@@ -213,6 +213,7 @@ bool FinishByJumps(engine& e, int j) {
             return false;
         }
     }
+    e.ran |= partjumps;
     return true;
 }
 

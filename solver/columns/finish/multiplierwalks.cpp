@@ -496,7 +496,7 @@ void FindShownRuns(engine& e) {
         others &= ~(((2u << runs[w].top) - 1) & ~((1u << runs[w].low) - 1));
     }
     e.runsalonefrom = t.condition < 0 ? std::bit_width(others) : maxcells + 1;
-    e.listsinorder = ListsInFindingOrder(e);
+    e.listsinorder = (t.parts & partlist) && ListsInFindingOrder(e);
 }
 
 // How many digits each multiplier digit's set holds, four bits each: all
@@ -520,13 +520,14 @@ uint64_t DigitCounts(const tables& t, const level& s) {
         e.shownrunsfor = e.blocks;
     }
     if (e.listsinorder) {
+        e.ran |= partlist;
         ListInFindingOrder(e, s, multiplicand);
         return;
     }
     // The top-down walk cuts on the product's high digits better than
     // a split does where they are what it shows; a one-digit multiplier
     // has nothing to split.
-    if (t.multipliersfromtop || t.multipliercells < 2) {
+    if (t.multipliersfromtop || t.multipliercells < 2 || !(t.parts & partsplit)) {
         e.splitat = -1;
     } else {
         if (e.windowsfor != e.blocks) {
@@ -543,10 +544,14 @@ uint64_t DigitCounts(const tables& t, const level& s) {
         }
     }
     if (t.multipliersfromtop) {
+        e.ran |= partfromtop;
         TryMultipliersFromTop(e, s, multiplicand, t.multipliercells - 1, 0, LowSpan(t, s));
     } else {
         multiplierwalk walk = WalkOf(t, s, multiplicand);
-        if (e.splitat >= 0) walk.last = e.splitat;
+        if (e.splitat >= 0) {
+            e.ran |= partsplit;
+            walk.last = e.splitat;
+        }
         TryMultipliers(e, s, walk, 0, 0, 0);
     }
 }
