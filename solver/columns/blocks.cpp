@@ -109,7 +109,7 @@ bool ProductShowsMoreAtTop(const tables& t) {
 bool RewriteLetters(const pattern& whole, pattern& row, const letters& bound) {
     if (!HasLetter(whole)) return false;
     pattern rewritten = whole;
-    WriteBoundLetters(rewritten, bound);
+    FillBoundLetters(rewritten, bound);
     if (SameCells(rewritten, row)) return false;
     row = rewritten;
     return true;
@@ -144,7 +144,7 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
         if (t.multiplicanddigits[j] == 0) return false;
         if (t.multiplicandcell[j] >= firstletter) t.multiplicandletters |= 1u << j;
     }
-    BuildHighParts(t);
+    BoundHighParts(t);
 
     // A letter the block binds is a shown digit in every row that holds it:
     // the rows' ranges and inner digits narrow with it.

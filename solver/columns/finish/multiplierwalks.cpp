@@ -168,7 +168,7 @@ lowspan LowSpan(const tables& t, const level& s) {
 // The high parts for the complete multiplicand: every combination of the
 // digits from the split up that the sets leave and that some low part can
 // take into the product's reach, with its multiple's residue.
-void BuildHighParts(engine& e, const level& s, const multiplierwalk& walk) {
+void ListHighParts(engine& e, const level& s, const multiplierwalk& walk) {
     const tables& t = e.t;
     const engine::shownrun& w = e.windows[e.splitat].run;
     const lowspan low = LowSpan(t, s);
@@ -222,7 +222,7 @@ int SortAfter(std::ptrdiff_t parts) { return 2 * std::bit_width(static_cast<uint
 void JoinHighParts(engine& e, const level& s, const multiplierwalk& walk, int64_t below) {
     const engine::shownrun& w = e.windows[e.splitat].run;
     CountStep(e);
-    if (e.highpartcount < 0) BuildHighParts(e, s, walk);
+    if (e.highpartcount < 0) ListHighParts(e, s, walk);
     const engine::highpart* first = e.highparts.data();
     const engine::highpart* last = first + e.highpartcount;
     const uint64_t lowresidue = MultiplyMod(walk.multiplicand, static_cast<uint64_t>(below), w.modulus, w.reciprocal);
