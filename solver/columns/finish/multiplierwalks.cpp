@@ -285,7 +285,8 @@ int ChooseSplit(const engine& e, const level& s) {
         if (IsShownDigit(t.product.at[split]) && nodes > 1) nodes *= 0.1f;
     }
     // The estimate is rough (the walk's look-ahead and reach cut more than
-    // it counts): a split must look clearly cheaper.
+    // it counts): a split must look clearly cheaper. The weights and the 0.4
+    // were measured on the speed benchmark's 9 x 7 puzzles.
     return best >= 0 && bestcost < 0.4f * (walked * 150 + nodes * 130) ? best : -1;
 }
 
