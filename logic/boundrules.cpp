@@ -40,7 +40,7 @@ span RangeOf(const logicboard& b, numberref x) {
 
 std::string NameOf(numberref x) { return x.digitk >= 0 ? CellName(multiplierrow, x.digitk) : RowName(x.row); }
 
-std::string WideText(wide v) { return std::to_string(static_cast<long long>(v)); }
+std::string SpanText(span s) { return RangeText(static_cast<int64_t>(s.lo), static_cast<int64_t>(s.hi)); }
 
 // The smallest number of `length` digits, digit at place p from sets[p],
 // that is at least `lo`; -1 when there is none.
@@ -116,8 +116,7 @@ bool ProductRelation(stepwriter& w, numberref x, numberref y, numberref z) {
             changed |= w.Finish(nullptr);
             return;
         }
-        changed |= w.Finish(snquotient, {NameOf(x), WideText(xs.lo), WideText(xs.hi), NameOf(other), WideText(others.lo),
-                                         WideText(others.hi), NameOf(target), WideText(range.lo), WideText(range.hi)});
+        changed |= w.Finish(snquotient, {NameOf(x), SpanText(xs), NameOf(other), SpanText(others), NameOf(target), SpanText(range)});
     };
     factor(y, ys, z, zs);
     factor(z, zs, y, ys);
@@ -127,8 +126,7 @@ bool ProductRelation(stepwriter& w, numberref x, numberref y, numberref z) {
         if (range.lo > range.hi) range = {1, 0};
         NarrowToSpan(w, x, range);
         if (w.Quiet()) return w.Finish(nullptr) || changed;
-        changed |= w.Finish(snmultiple, {NameOf(y), WideText(ys.lo), WideText(ys.hi), NameOf(z), WideText(zs.lo),
-                                         WideText(zs.hi), NameOf(x), WideText(range.lo), WideText(range.hi)});
+        changed |= w.Finish(snmultiple, {NameOf(y), SpanText(ys), NameOf(z), SpanText(zs), NameOf(x), SpanText(range)});
     }
     return changed;
 }
@@ -151,7 +149,7 @@ bool SumRelation(stepwriter& w) {
     if (range.lo > range.hi) range = {1, 0};
     NarrowToSpan(w, {productrow}, range);
     if (w.Quiet()) changed |= w.Finish(nullptr);
-    else changed |= w.Finish(snpartialsum, {"", "", "", "", "", "", NameOf({productrow}), WideText(range.lo), WideText(range.hi)});
+    else changed |= w.Finish(snpartialsum, {"", "", "", "", NameOf({productrow}), SpanText(range)});
     place = 1;
     for (int k = 0; k < b.m && !b.broken; ++k, place *= 10) {
         if (!b.RowPresent(k)) continue;
@@ -165,8 +163,7 @@ bool SumRelation(stepwriter& w) {
             changed |= w.Finish(nullptr);
             continue;
         }
-        changed |= w.Finish(snpartialsum,
-                            {"", "", "", "", "", "", NameOf({firstpartialrow + k}), WideText(own.lo), WideText(own.hi)});
+        changed |= w.Finish(snpartialsum, {"", "", "", "", NameOf({firstpartialrow + k}), SpanText(own)});
     }
     return changed;
 }

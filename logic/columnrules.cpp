@@ -118,6 +118,8 @@ void ReviseSmallColumn(stepwriter& w, const term* terms, int count, int k, int c
             for (int c = in.lo; c <= in.hi; ++c) {
                 const int t = a * d + c;
                 if (!HasDigit(outs, t % 10) || t / 10 < carryout.lo || t / 10 > carryout.hi) continue;
+                // The row's digit may be a letter of the factors too.
+                if (count && ((out == terms[0].x && t % 10 != a) || (out == terms[0].y && t % 10 != d))) continue;
                 keepx |= DigitBit(a);
                 keepy |= DigitBit(d);
                 keepout |= DigitBit(t % 10);

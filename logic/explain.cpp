@@ -53,15 +53,16 @@ void Fixpoint(stepwriter& w, searchstate& s) {
     }
 }
 
-// The variable to split on: fewest digits left (more than one); on a tie a
-// multiplier digit first (it decides a whole partial row), then the first in
-// the order of the rows.
+// The variable to split on: fewest digits left (more than one), a multiplier
+// digit counted as having three fewer (deciding it decides a whole partial
+// row, which the rules then follow far), the first in the order of the rows
+// on a tie.
 int PickSplit(const logicboard& b) {
     int best = -1, bestscore = 1 << 20;
     for (std::size_t i = 0; i < b.sets.size(); ++i) {
         const int count = DigitCount(b.sets[i]);
         if (count < 2) continue;
-        const int score = count * 2 + (b.vars[i].cell.row == multiplierrow ? 0 : 1);
+        const int score = count + (b.vars[i].cell.row == multiplierrow ? 0 : 3);
         if (score < bestscore) {
             best = static_cast<int>(i);
             bestscore = score;
@@ -132,11 +133,16 @@ void ApplyGivens(stepwriter& w) {
 
 }  // namespace
 
-bool ExplainPuzzle(const puzzledata& puzzle, explanation& e, const explainlimits& limits) {
-    e = explanation{};
-    if (!BuildBoard(puzzle, e.start)) return false;
-    logicboard board = e.start;
-    searchstate s{limits.record ? &e.steps : nullptr, limits};
+namespace {
+
+// One explanation with splits nested at most `depth` deep.
+void ExplainToDepth(const logicboard& start, explanation& e, const explainlimits& limits, int depth, int sweepsbefore) {
+    e.steps.clear();
+    logicboard board = start;
+    explainlimits bounded = limits;
+    bounded.maxdepth = depth;
+    searchstate s{limits.record ? &e.steps : nullptr, bounded};
+    s.sweeps = sweepsbefore;
     stepwriter w(board, s.steps, 0);
     ApplyGivens(w);
     s.rulesused |= w.rulesused;
@@ -153,6 +159,21 @@ bool ExplainPuzzle(const puzzledata& puzzle, explanation& e, const explainlimits
         case outcome::several: e.end = explainend::several; break;
         case outcome::contradiction: e.end = explainend::nosolution; break;
         case outcome::open: e.end = s.sweeps > limits.maxsweeps ? explainend::limit : explainend::stalled; break;
+    }
+}
+
+}  // namespace
+
+// Splits are allowed one level deeper at a time, as a person tries the
+// shallow ones first: the explanation kept is the first that decides the
+// puzzle, so its depth is the least this way of splitting needs.
+bool ExplainPuzzle(const puzzledata& puzzle, explanation& e, const explainlimits& limits) {
+    e = explanation{};
+    if (!BuildBoard(puzzle, e.start)) return false;
+    const logicboard start = e.start;
+    for (int depth = 0;; ++depth) {
+        ExplainToDepth(start, e, limits, depth, e.sweeps);
+        if (e.end != explainend::stalled || depth >= limits.maxdepth) break;
     }
     return true;
 }
