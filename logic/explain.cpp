@@ -220,7 +220,7 @@ bool HintPuzzle(const puzzledata& puzzle, logicstep& hint, logicboard& board) {
     } else {
         const int x = PickSplit(board);
         hint.kind = stepkind::assume;
-        hint.sentence = FillTemplate(snhintsplit, {"", VarName(board, x), DigitsText(board.sets[static_cast<std::size_t>(x)])});
+        hint.sentence = FillTemplate(snhintsplit, {"", VarName(board, x), DigitList(board.sets[static_cast<std::size_t>(x)])});
         hint.cells.push_back(board.vars[static_cast<std::size_t>(x)].cell);
     }
     return true;
