@@ -110,7 +110,7 @@ int main(int argc, char* argv[]) {
     options.addOption(noclock);
     options.addPositionalArgument("problem", "Problem file to load at start.", "[PROBLEM-FILE]");
     options.process(application);
-    if (options.isSet(noclock)) app.platform.cpuidavailable = [] { return false; };
+    app.platform.skipclock = options.isSet(noclock);
 
     std::unique_ptr<TForm1> form;
     try {

@@ -12,6 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The notes' "乱数の種 " before the seed, in CP932.
+const std::string seedmark = "\x97\x90\x90\x94\x82\xCC\x8E\xED ";
+
 class ComposeCommand : public ToolTest {
 protected:
     toolrun Compose(const lines& args) { return Run(KELV_COMPOSE_BINARY, args); }
@@ -47,14 +50,14 @@ TEST_F(ComposeCommand, WritesAProblemFileThatTheSolverFindsUnique) {
     EXPECT_TRUE(made.out.empty());
     std::string bytes = ReadBytes(path);
     EXPECT_EQ(bytes.rfind("<!--comment\r\n", 0), 0u);
-    EXPECT_NE(bytes.find("seed 21"), std::string::npos);
+    EXPECT_NE(bytes.find(seedmark + "21"), std::string::npos);
     EXPECT_NE(bytes.find("comment-->\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("<!--JOUKEN!=3\r\n"), std::string::npos);
     toolrun solved = Solve({"--unique", path});
     EXPECT_EQ(solved.status, 0) << solved.out << solved.err;
 
-    // Standard output gives the same bytes for the same seed.
-    toolrun again = Compose({"--digits", "6x4", "--seed", "21", "--masks", "2", "--condition", "3"});
+    // Standard output with --cp932 gives the same bytes for the same seed.
+    toolrun again = Compose({"--digits", "6x4", "--seed", "21", "--masks", "2", "--condition", "3", "--cp932"});
     EXPECT_EQ(again.out, bytes);
 }
 
@@ -63,7 +66,7 @@ TEST_F(ComposeCommand, CountWritesNumberedFiles) {
     ASSERT_EQ(Compose({"123x45", "--count", "3", "--seed", "7", "-o", path}).status, 0);
     for (int i = 1; i <= 3; ++i) {
         std::string bytes = ReadBytes((dir / ("p-" + std::to_string(i) + ".txt")).string());
-        EXPECT_NE(bytes.find("seed " + std::to_string(6 + i)), std::string::npos) << i;
+        EXPECT_NE(bytes.find(seedmark + std::to_string(6 + i)), std::string::npos) << i;
     }
 }
 

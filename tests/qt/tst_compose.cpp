@@ -37,7 +37,7 @@ void tst_compose::menuItemFillsThePanesWithAUniquePuzzle() {
     QStringList problem = w.Lines(memo::Memo1);
     // Multiplicand, multiplier, a partial row per non-zero digit (one to three), product.
     QVERIFY(problem.size() >= 4 && problem.size() <= 6);
-    QVERIFY(w.Lines(memo::Memo6).join("\n").contains("seed 77"));
+    QVERIFY(w.Lines(memo::Memo6).join("\n").contains(QString::fromUtf8("乱数の種 77")));
     QVERIFY(!form.Button(11)->isEnabled());
 
     w.Click(1);  // 解く

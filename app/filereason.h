@@ -1,0 +1,19 @@
+// Why a file could not be used, for the command-line tools' messages: the
+// load and save commands say only that a file failed, as the window does;
+// the tools add the file's name and the system's reason.
+#pragma once
+
+#include <string>
+
+// The errno of opening and reading the problem file `path` again, or 0 when
+// it now opens and reads to its end.
+int ProblemFileError(const std::string& path);
+
+// Whether the command's message already says why (too large, UTF-16, ...),
+// so that no system reason belongs after it.
+bool MessageNamesItsReason(const std::string& message);
+
+// "MESSAGE: FILE: REASON" for the terminal: the command's own message (CP932),
+// the file as the user named it (left out when empty), and the reason for
+// errno `error` (left out when 0).
+std::string FileErrorText(const std::string& message, const std::string& file, int error);

@@ -1,0 +1,31 @@
+// The command-line tools' output encoding and their messages.
+#include "app/terminal.h"
+
+#include <cstdio>
+
+#include "shell/cp932.h"
+
+namespace {
+
+bool cp932output = false;
+
+}  // namespace
+
+void SetTerminalCp932(bool cp932) { cp932output = cp932; }
+bool TerminalCp932() { return cp932output; }
+
+std::string Ours(std::string_view utf8) {
+    std::string text(utf8);
+    return cp932output ? Utf8ToCp932(text) : text;
+}
+
+std::string Say(const tooltext& text) { return Ours(InProcessLanguage(text)); }
+
+std::string Program(const std::string& cp932) { return cp932output ? cp932 : Cp932ToUtf8(cp932); }
+
+std::string Reason(int error) { return Ours(ReasonText(error)); }
+
+void Complain(const char* program, const std::string& message) {
+    std::string line = std::string(program) + ": " + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
