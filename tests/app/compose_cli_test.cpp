@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtool.h"
+#include "shell/cp932.h"
 #include "support/filebytes.h"
 
 namespace {
@@ -78,6 +79,56 @@ TEST_F(ComposeCommand, UniqueOptionExitStatus) {
     EXPECT_EQ(several.status, 6);
     EXPECT_EQ(several.out, "more than one solution\n");
     EXPECT_EQ(Solve({"--unique", KELV_TEST_DATA "/e2e-layouterror.txt"}).status, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Standard output is UTF-8 with line feeds, so kanji masks read on a UTF-8
+// terminal; --cp932 gives the file's own bytes; -o keeps CP932 with CR LF.
+TEST_F(ComposeCommand, StandardOutputIsUtf8UnlessCp932) {
+    const lines args = {"--digits", "5x3", "--seed", "4", "--masks", "3", "--mask-style", "kanji"};
+    const std::string path = (dir / "kanji.txt").string();
+    lines tofile = args;
+    tofile.insert(tofile.end(), {"-o", path});
+    ASSERT_EQ(Compose(tofile).status, 0);
+    const std::string file = ReadBytes(path);
+    ASSERT_NE(file.find("\r\n"), std::string::npos);
+
+    toolrun utf8 = Compose(args);
+    ASSERT_EQ(utf8.status, 0) << utf8.err;
+    EXPECT_EQ(utf8.out.find('\r'), std::string::npos);
+    EXPECT_TRUE(IsUtf8(utf8.out));
+    EXPECT_NE(utf8.out.find("乱数の種 4"), std::string::npos) << utf8.out;
+    std::string expected = Cp932ToUtf8(file);
+    for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;) expected.replace(at, 2, "\n");
+    EXPECT_EQ(utf8.out, expected);
+
+    lines raw = args;
+    raw.push_back("--cp932");
+    EXPECT_EQ(Compose(raw).out, file);
+
+    // What the composer printed is a problem file the solver takes as it is.
+    const std::string printed = (dir / "printed.txt").string();
+    WriteBytes(printed, utf8.out);
+    EXPECT_EQ(Solve({"--unique", printed}).status, 0);
+}
+
+// Typed as in the problem pane: full-width digits, ×, ＊ and full-width blanks.
+TEST_F(ComposeCommand, FullWidthMultiplicationsAreTaken) {
+    for (const char* typed : {"１２３×４５", "123×45", "１２３＊４５", "１２３ｘ４５", "　１２３　Ｘ　４５　"}) {
+        toolrun r = Compose({typed, "--seed", "5"});
+        EXPECT_EQ(r.status, 0) << typed << r.err;
+        EXPECT_NE(r.out.find("kelvatro-compose: 123 × 45、乱数の種 5"), std::string::npos) << typed << r.out;
+    }
+    toolrun digits = Compose({"--digits", "４×３", "--seed", "5"});
+    EXPECT_EQ(digits.status, 0) << digits.err;
+    EXPECT_NE(digits.out.find("（桁数 4×3 から）"), std::string::npos) << digits.out;
+    // A refused full-width input comes back in the message as typed.
+    toolrun bad = Compose({"１２３÷４５"});
+    EXPECT_EQ(bad.status, 64);
+    EXPECT_NE(bad.err.find("'１２３÷４５'"), std::string::npos) << bad.err;
 }
 
 }  // namespace
