@@ -2,13 +2,12 @@
 // multiplication or from digit counts and writes them as problem files.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <exception>
 #include <random>
 #include <string>
@@ -19,9 +18,10 @@
 #include "app/options.h"
 #include "app/terminal.h"
 #include "compose/compose.h"
+#include "core/cp932.h"
 #include "core/fillin.h"
+#include "core/safesave.h"
 #include "files/problemfile.h"
-#include "shell/cp932.h"
 
 namespace {
 
@@ -179,24 +179,10 @@ private:
     std::chrono::steady_clock::time_point last_;
 };
 
-// The problem file's bytes, as -o writes them (CP932, CR LF).
-bool ProblemBytes(const composedpuzzle& puzzle, std::string& bytes) {
-    char* data = nullptr;
-    std::size_t size = 0;
-    std::FILE* memory = open_memstream(&data, &size);
-    if (!memory) return false;
-    const bool written = WriteProblem(memory, puzzle.notes, puzzle.problem, puzzle.condition);
-    const bool closed = std::fclose(memory) == 0;
-    if (data) bytes.assign(data, size);
-    std::free(data);
-    return written && closed;
-}
-
 // Standard output gets the problem file's lines for a terminal: UTF-8 with
 // line feeds, or with --cp932 the file's own bytes.
 bool WriteToTerminal(const composedpuzzle& puzzle) {
-    std::string bytes;
-    if (!ProblemBytes(puzzle, bytes)) return false;
+    std::string bytes = ProblemText(puzzle.notes, puzzle.problem, puzzle.condition);
     std::string out;
     if (TerminalCp932()) {
         out = std::move(bytes);
@@ -209,16 +195,6 @@ bool WriteToTerminal(const composedpuzzle& puzzle) {
         }
     }
     return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
-}
-
-bool WriteToFile(const composedpuzzle& puzzle, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    bool written = WriteProblem(file, puzzle.notes, puzzle.problem, puzzle.condition);
-    const int error = errno;
-    if (std::fclose(file) != 0) written = false;
-    else if (!written) errno = error;
-    return written;
 }
 
 int Run(options& o) {
@@ -255,11 +231,19 @@ int Run(options& o) {
         std::fprintf(stderr, "%s\n", made.c_str());
 
         const std::string path = o.output.empty() ? std::string() : NumberedPath(o.output, index, o.count);
-        errno = 0;
-        if (!(path.empty() ? WriteToTerminal(puzzle) : WriteToFile(puzzle, path))) {
-            const int error = errno;
-            std::string what = path.empty() ? Say(composestandardoutput) : path;
-            Complain(programname, FillIn(Say(composecannotwrite), {what, error != 0 ? Reason(error) : Reason(EIO)}));
+        if (path.empty()) {
+            if (!WriteToTerminal(puzzle)) {
+                Complain(programname, FillIn(Say(composecannotwrite), {Say(composestandardoutput), Reason(errno)}));
+                return exitunwritable;
+            }
+            continue;
+        }
+        // Written beside the old file and renamed over it when complete: a
+        // full disk or a kill leaves the old file as it was.
+        const std::string text = ProblemText(puzzle.notes, puzzle.problem, puzzle.condition);
+        const saveoutcome outcome = SaveReplacing(path, [&text](saveoutput& out) { out.Write(text); });
+        if (!outcome.Done()) {
+            Complain(programname, FillIn(Say(composecannotwrite), {path, Reason(outcome.error)}));
             return exitunwritable;
         }
     }

@@ -42,6 +42,6 @@ bool MessageNamesItsReason(const std::string& message) {
 std::string FileErrorText(const std::string& message, const std::string& file, int error) {
     std::string text = Program(message);
     if (!file.empty()) text += ": " + file;
-    if (error != 0 && !MessageNamesItsReason(message)) text += ": " + Reason(error);
+    if (error != 0 && !MessageNamesItsReason(message)) text += " (" + Reason(error) + ")";
     return text;
 }

@@ -1,6 +1,6 @@
-// Why a file could not be used, for the command-line tools' messages: the
-// load and save commands say only that a file failed, as the window does;
-// the tools add the file's name and the system's reason.
+// Why a problem file could not be loaded, for the command-line tools'
+// messages: the load command says only that the file failed, as the window
+// shows it; the tools add the file's name and the system's reason.
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@ int ProblemFileError(const std::string& path);
 // so that no system reason belongs after it.
 bool MessageNamesItsReason(const std::string& message);
 
-// "MESSAGE: FILE: REASON" for the terminal: the command's own message (CP932),
-// the file as the user named it (left out when empty), and the reason for
-// errno `error` (left out when 0).
+// "MESSAGE: FILE (REASON)" for the terminal, as the saves word theirs: the
+// load command's own message (CP932), the file as the user named it (left out
+// when empty), and the reason for errno `error` (left out when 0).
 std::string FileErrorText(const std::string& message, const std::string& file, int error);

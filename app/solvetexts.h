@@ -49,7 +49,7 @@ inline constexpr tooltext solveusage{
     "  3    standard output could not be written\n"
     "  4    the program failed (memory exhausted, or an internal error)\n"
     "  64   usage error\n"
-    "  130  search stopped by Ctrl-C\n",
+    "  130  search or report save stopped by Ctrl-C (the old report file kept)\n",
     "使い方: kelvatro-solve [オプション] 問題ファイル\n"
     "\n"
     "問題ファイル（ウィンドウの問題保存やテキストエディタで書いた CP932 または\n"
@@ -89,7 +89,7 @@ inline constexpr tooltext solveusage{
     "  3    標準出力に書けない\n"
     "  4    プログラムの失敗（メモリ不足、または内部エラー）\n"
     "  64   使い方の誤り\n"
-    "  130  Ctrl-C で探索を中止した\n"};
+    "  130  Ctrl-C で探索かレポートの保存を中止した（元のレポートファイルは残る）\n"};
 
 // Option errors.
 inline constexpr tooltext solvefirstnumber{"--first needs a number", "--first には数を指定してください"};

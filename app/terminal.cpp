@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "shell/cp932.h"
+#include "core/cp932.h"
 
 namespace {
 

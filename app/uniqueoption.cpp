@@ -8,7 +8,7 @@
 #include "app/rejection.h"
 #include "app/solvetexts.h"
 #include "app/terminal.h"
-#include "solver/unique.h"
+#include "shell/unique.h"
 
 namespace {
 

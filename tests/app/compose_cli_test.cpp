@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "runtool.h"
-#include "shell/cp932.h"
+#include "core/cp932.h"
 #include "support/filebytes.h"
 
 namespace {

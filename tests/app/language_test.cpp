@@ -7,7 +7,7 @@
 
 #include "core/texts.h"
 #include "runtool.h"
-#include "shell/cp932.h"
+#include "core/cp932.h"
 
 namespace {
 
@@ -108,31 +108,32 @@ TEST_F(ToolTexts, Cp932MessagesUnderCp932) {
     EXPECT_TRUE(Contains(composed.err, Utf8ToCp932("「12y3」は"))) << composed.err;
 }
 
-// Every file error: the command's message, the file as named and the system's reason.
+// Every file error: the command's message, the file as named and the system's
+// reason, in the user's language where the tool words it.
 TEST_F(ToolTexts, FileErrorsNameTheFileAndTheReason) {
     const std::string missing = (dir / "missing.txt").string(), folder = dir.string();
-    const std::string report = (dir / "no-such-folder" / "report.txt").string();
     struct filecase {
-        lines args;
-        const char* message;
         std::string file;
         const char* english;
         const char* japanese;
     } cases[] = {
-        {{"--no-clock", missing}, msgcannotopeninput, missing, "No such file or directory", "ファイルまたはフォルダがありません"},
-        {{"--no-clock", folder}, msgcannotopeninput, folder, "Is a directory", "フォルダです"},
-        {{"--no-clock", "--report", report, Sample("unique.txt")}, msgcannotopenoutput, report,
-         "No such file or directory", "ファイルまたはフォルダがありません"},
+        {missing, "No such file or directory", "ファイルまたはフォルダがありません"},
+        {folder, "Is a directory", "フォルダです"},
     };
     for (const filecase& c : cases) {
         for (bool japanese : {false, true}) {
-            toolrun r = RunWith(japanese ? "LC_ALL=ja_JP.UTF-8" : "LC_ALL=C", KELV_SOLVE_BINARY, c.args);
+            toolrun r = RunWith(japanese ? "LC_ALL=ja_JP.UTF-8" : "LC_ALL=C", KELV_SOLVE_BINARY, {"--no-clock", c.file});
             EXPECT_EQ(r.status, 1) << c.file;
-            EXPECT_TRUE(Contains(r.err, "kelvatro-solve: " + Cp932ToUtf8(c.message) + ": " + c.file + ": " +
-                                            (japanese ? c.japanese : c.english)))
+            EXPECT_TRUE(Contains(r.err, "kelvatro-solve: " + Cp932ToUtf8(msgcannotopeninput) + ": " + c.file + " (" +
+                                            (japanese ? c.japanese : c.english) + ")"))
                 << r.err;
         }
     }
+    const std::string report = (dir / "no-such-folder" / "report.txt").string();
+    toolrun saved = Run(KELV_SOLVE_BINARY, {"--no-clock", "--report", report, Sample("unique.txt")});
+    EXPECT_EQ(saved.status, 1);
+    EXPECT_TRUE(Contains(saved.err, Cp932ToUtf8(msgcannotopenoutput) + ": " + report + " (No such file or directory)"))
+        << saved.err;
     toolrun composed = Run(KELV_COMPOSE_BINARY, {"12x34", "--seed", "1", "-o", report});
     EXPECT_EQ(composed.status, 1);
     EXPECT_TRUE(Contains(composed.err, "cannot write " + report + ": No such file or directory")) << composed.err;
@@ -155,7 +156,7 @@ TEST_F(ToolTexts, FileNamesAreShownAsGiven) {
     const std::string name = (dir / "掛け算問題.txt").string();
     toolrun r = Run(KELV_SOLVE_BINARY, {"--no-clock", name});
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(Contains(r.err, ": " + name + ": ")) << r.err;
+    EXPECT_TRUE(Contains(r.err, ": " + name + " (")) << r.err;
 }
 
 // Refused before the search (exit status 2, for the solve and --unique alike),

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "compose/compose.h"
-#include "shell/cp932.h"
+#include "core/cp932.h"
 
 namespace {
 
