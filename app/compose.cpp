@@ -68,9 +68,9 @@ std::string FaultText(inputfault fault, const std::string& input) {
 }
 
 int PrintAndExit(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return exitdone;
-    Complain(programname, FillIn(Say(composecannotwrite), {Say(composestandardoutput), Reason(errno)}));
+    if (WriteAndFlush(text)) return exitdone;
+    const int error = errno;
+    Complain(programname, FillIn(Say(composecannotwrite), {Say(composestandardoutput), Reason(error)}));
     return exitunwritable;
 }
 
@@ -233,7 +233,8 @@ int Run(options& o) {
         const std::string path = o.output.empty() ? std::string() : NumberedPath(o.output, index, o.count);
         if (path.empty()) {
             if (!WriteToTerminal(puzzle)) {
-                Complain(programname, FillIn(Say(composecannotwrite), {Say(composestandardoutput), Reason(errno)}));
+                const int error = errno;
+                Complain(programname, FillIn(Say(composecannotwrite), {Say(composestandardoutput), Reason(error)}));
                 return exitunwritable;
             }
             continue;
@@ -253,9 +254,7 @@ int Run(options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Known before the options are read, so that their errors come out in it.
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--cp932") == 0) SetTerminalCp932(true);
+    SetTerminalFromArguments(argc, argv);
     options o;
     int status = ParseOptions(argc, argv, o);
     if (status >= 0) return status;

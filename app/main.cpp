@@ -78,9 +78,9 @@ bool ParseEncoding(const std::string& text, inputencoding& encoding) {
 
 // Writes a text that ends the program (help, version) to standard output.
 int PrintAndExit(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return exitsolved;
-    Complain(programname, FillIn(Say(solvecannotwritestdout), {Reason(errno)}));
+    if (WriteAndFlush(text)) return exitsolved;
+    const int error = errno;
+    Complain(programname, FillIn(Say(solvecannotwritestdout), {Reason(error)}));
     return exitoutput;
 }
 
@@ -325,9 +325,7 @@ int Run(const options& o) {
 
 int main(int argc, char** argv) {
     GuardStandardDescriptors();
-    // Known before the options are read, so that their errors come out in it.
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--cp932") == 0) SetTerminalCp932(true);
+    SetTerminalFromArguments(argc, argv);
     options o;
     int status = ParseOptions(argc, argv, o);
     if (status >= 0) return status;
@@ -346,7 +344,8 @@ int main(int argc, char** argv) {
     }
     // Anything still buffered (after a failure) must not pass unnoticed.
     if (std::fflush(stdout) != 0 && status == exitsolved) {
-        Complain(programname, FillIn(Say(solvecannotwritestdout), {Reason(errno)}));
+        const int error = errno;
+        Complain(programname, FillIn(Say(solvecannotwritestdout), {Reason(error)}));
         status = exitoutput;
     }
     app.window = nullptr;

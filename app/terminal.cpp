@@ -2,6 +2,7 @@
 #include "app/terminal.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/cp932.h"
 
@@ -13,6 +14,11 @@ bool cp932output = false;
 
 void SetTerminalCp932(bool cp932) { cp932output = cp932; }
 bool TerminalCp932() { return cp932output; }
+
+void SetTerminalFromArguments(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--cp932") == 0) cp932output = true;
+}
 
 std::string Ours(std::string_view utf8) {
     std::string text(utf8);
@@ -28,4 +34,9 @@ std::string Reason(int error) { return Ours(ReasonText(error)); }
 void Complain(const char* program, const std::string& message) {
     std::string line = std::string(program) + ": " + message + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+bool WriteAndFlush(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout);
 }

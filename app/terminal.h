@@ -12,6 +12,9 @@
 
 // Chooses CP932 (true) or UTF-8 (false) output; UTF-8 until told.
 void SetTerminalCp932(bool cp932);
+// CP932 when the arguments hold --cp932: known before the options are read,
+// so that their errors come out in it.
+void SetTerminalFromArguments(int argc, char** argv);
 bool TerminalCp932();
 
 // A tool text in the user's language, for the terminal.
@@ -26,3 +29,7 @@ std::string Reason(int error);
 // Writes "program: message" and a line end to standard error; the message is
 // already in the terminal's encoding.
 void Complain(const char* program, const std::string& message);
+
+// Writes a text that ends the program (its help, its version) to standard
+// output: true, or false with errno set when it could not be written.
+bool WriteAndFlush(const std::string& text);

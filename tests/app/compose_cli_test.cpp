@@ -115,6 +115,20 @@ TEST_F(ComposeCommand, StandardOutputIsUtf8UnlessCp932) {
     EXPECT_EQ(Solve({"--unique", printed}).status, 0);
 }
 
+// Standard output that cannot be written is a failure with its reason, in
+// either encoding.
+TEST_F(ComposeCommand, UnwritableStandardOutputFails) {
+    for (const char* encoding : {"", "--cp932"}) {
+        const std::string command = "'" KELV_COMPOSE_BINARY "' 12x34 --seed 1 " + std::string(encoding) +
+                                    " > /dev/full 2> '" + (dir / "stderr").string() + "'";
+        toolrun r = RunShell(command);
+        EXPECT_EQ(r.status, 1) << encoding;
+        EXPECT_NE(ReadBytes((dir / "stderr").string()).find("cannot write standard output: No space left on device"),
+                  std::string::npos)
+            << encoding;
+    }
+}
+
 // Typed as in the problem pane: full-width digits, ×, ＊ and full-width blanks.
 TEST_F(ComposeCommand, FullWidthMultiplicationsAreTaken) {
     for (const char* typed : {"１２３×４５", "123×45", "１２３＊４５", "１２３ｘ４５", "　１２３　Ｘ　４５　"}) {
