@@ -54,7 +54,8 @@ TEST(BashCompletion, OffersEveryOptionTheHelpLists) {
         const words listed = HelpOptions(p.binary);
         ASSERT_GE(listed.size(), 4u) << p.command;
         const words offered = Offered(p.command + " -");
-        for (const std::string& option : listed) EXPECT_EQ(offered.count(option), 1u) << p.command << " " << option;
+        for (const std::string& option : listed)
+            EXPECT_EQ(offered.count(option), 1u) << p.command << " " << option << ": add it to packaging/kelvatro.bash-completion";
         for (const std::string& option : offered)
             if (option.starts_with("--")) {
                 EXPECT_EQ(listed.count(option), 1u) << p.command << " offers " << option;
@@ -108,6 +109,16 @@ TEST(ManualPages, ListEveryOptionOfTheHelp) {
         page = std::regex_replace(page, std::regex(R"(\\-)"), "-");
         for (const std::string& option : HelpOptions(p.binary))
             EXPECT_TRUE(std::regex_search(page, std::regex("(^|[ \n])" + option + "\\b"))) << p.page << " " << option;
+    }
+}
+
+// The pages are well-formed: groff reads them without a warning.
+TEST(ManualPages, ReadWithoutWarnings) {
+    if (std::system("command -v groff > /dev/null") != 0) GTEST_SKIP() << "no groff";
+    for (const char* page : {"kelvatro-solve.1", "kelvatro-compose.1", "kelvatro.1"}) {
+        toolrun r = RunShell(std::string("groff -man -Tutf8 -ww -z '" KELV_SOURCE_DIR "/docs/man/") + page + "' 2>&1");
+        EXPECT_EQ(r.status, 0) << page;
+        EXPECT_EQ(r.out, "") << page;
     }
 }
 
