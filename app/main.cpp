@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "analysis/condition.h"
+#include "app/explainoption.h"
 #include "app/filereason.h"
 #include "app/interrupt.h"
 #include "app/options.h"
@@ -64,6 +65,8 @@ struct options {
     bool cp932 = false;
     inputencoding encoding = inputencoding::automatic;
     bool unique = false;
+    bool explain = false;
+    bool hint = false;
 };
 
 constexpr char programname[] = "kelvatro-solve";
@@ -120,6 +123,10 @@ int ParseOptions(int argc, char** argv, options& o) {
                 return UsageError(programname, Say(solveencodingnames));
         } else if (a == "--unique") {
             o.unique = true;
+        } else if (a == "--explain") {
+            o.explain = true;
+        } else if (a == "--hint") {
+            o.hint = true;
         } else if (a == "--cp932") {
             o.cp932 = true;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
@@ -232,7 +239,7 @@ int Run(const options& o) {
     app.platform = NativePlatform();
     app.platform.skipclock = o.noclock;
     ResetAppState();
-    columnlimits.threads = o.threads;
+    app.columnlimits.threads = o.threads;
     FormCreate();
     printer out;
 
@@ -265,6 +272,21 @@ int Run(const options& o) {
         Complain(programname,
                  FileErrorText(message, o.problemfile == "-" ? Say(solvestandardinput) : o.problemfile, error));
         return exitunreadable;
+    }
+
+    if (o.explain || o.hint) {
+        std::vector<std::string> lines;
+        const int explained = ExplainLoadedProblem(o.hint, lines);
+        if (explained != 0) {
+            for (const std::string& line : lines) Complain(programname, Program(line));
+            return explained;
+        }
+        for (const std::string& line : lines) out.Line(line);
+        if (!out.Finish()) {
+            Complain(programname, FillIn(Say(solvecannotwritestdout), {Reason(out.Errno())}));
+            return exitoutput;
+        }
+        return exitsolved;
     }
 
     if (o.unique) {

@@ -97,7 +97,7 @@ std::string InputFaultText(inputfault fault, const std::string& text) {
         case inputfault::producttoolong: return FillIn(errproducttoolong, {text});
         case inputfault::notdigitcounts: return FillIn(errnotdigitcounts, {text});
         case inputfault::digitcountrange: return FillIn(errdigitcountrange, {text});
-        case inputfault::notseed: return errnotseed;
+        case inputfault::notseed: return msgcomposebadseed;
     }
     return "";
 }

@@ -26,6 +26,7 @@
 #include "core/appstate.h"
 #include "core/fillin.h"
 #include "core/platform.h"
+#include "core/safesave.h"
 #include "shell/qt/commandline.h"
 #include "shell/qt/form1.h"
 #include "shell/qt/translations.h"
@@ -110,6 +111,9 @@ int main(int argc, char* argv[]) {
     ResetAppState();
     app.platform = NativePlatform();
     app.platform.alertsound = [] { QApplication::beep(); };
+    // Ended by TERM, HUP or QUIT in the middle of a save: the old file is
+    // kept by the save itself; the handlers take its temporary file away.
+    RemovePendingSaveFileOnSignals();
 
     if (DisplayMissing()) {
         Print(stderr, InProcessLanguage(windownodisplay));

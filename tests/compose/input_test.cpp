@@ -100,7 +100,7 @@ TEST(ComposerInput, MessagesQuoteTheInputInCp932) {
         EXPECT_EQ(DecodeCp932(error).value_or("(not CP932)"), c.expected);
     }
     EXPECT_EQ(DecodeCp932(InputFaultText(inputfault::notseed, "x")).value_or(""),
-              "乱数の種は19桁までの数にしてください（空欄なら任意）");
+              "乱数の種には数字を入れてください（空欄なら任意の種）。");
 }
 
 }  // namespace

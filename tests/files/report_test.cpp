@@ -267,4 +267,31 @@ TEST_F(ReportTest, FailedAppendLeavesTheEarlierContentAsItWas) {
     EXPECT_EQ(ReadBytes(path), earlier);
 }
 
+
+// A masked puzzle: after the signature and the credit line, a block with the
+// digit of every mask in each solution; a puzzle without masks has none.
+TEST_F(ReportTest, MaskKeysFollowTheReport) {
+    TypeProblem({"\x8D\x62*", "2", "**"});  // 甲* x 2: forty solutions, 甲 = 1 .. 4
+    Button1Click();
+    ASSERT_EQ(app.solutioncount, 40);
+    const std::string path = Path("masked.txt");
+    Save(path, replacemode);
+    std::vector<std::string> lines = SplitCrLf(ReadBytes(path));
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    const auto credit = std::find(lines.begin(), lines.end(), std::string(10, ' ') + reportcredit);
+    ASSERT_NE(credit, lines.end());
+    ASSERT_EQ(lines.end() - credit, 1 + 2 + 40);
+    EXPECT_EQ(*(credit - 1), reportsignature);
+    EXPECT_EQ(*(credit + 1), "");
+    EXPECT_EQ(*(credit + 2), reportmaskkeys);
+    EXPECT_EQ(*(credit + 3), reportsolution + std::string("1> \x8D\x62=1"));
+    EXPECT_EQ(lines.back(), reportsolution + std::string("40> \x8D\x62=4"));
+
+    TypeProblem({"12", "13", "36", "12 ", "156"});
+    Button1Click();
+    Save(path, replacemode);
+    lines = SplitCrLf(ReadBytes(path));
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), reportmaskkeys), lines.end());
+}
+
 }  // namespace

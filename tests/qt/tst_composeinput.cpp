@@ -60,7 +60,7 @@ void tst_composeinput::faultsAreShownInJapanese() {
         {"１２３÷４５", false, "1", "「１２３÷４５」は 123x45 のような掛け算ではありません（数はそれぞれ18桁まで）"},
         {"０×５", false, "1", "「０×５」: どちらの数も1以上にしてください"},
         {"１０×９", true, "1", "「１０×９」: 桁数はそれぞれ1以上、合わせて18以下にしてください"},
-        {"12x3", false, "seed", "乱数の種は19桁までの数にしてください（空欄なら任意）"},
+        {"12x3", false, "seed", "乱数の種には数字を入れてください（空欄なら任意の種）。"},
     };
     for (const faultcase& c : cases) {
         windowfixture w;
