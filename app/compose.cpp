@@ -110,6 +110,11 @@ int ParseOptions(int argc, char** argv, options& o) {
             if (!reader.Value(v) || ReadSeed(ArgumentText(v), o.request.seed) != inputfault::none)
                 return Usage(Say(composeseednumber));
             o.seedgiven = true;
+        } else if (a == "--logic-only") {
+            o.request.maxdepth = 0;
+        } else if (a == "--max-depth") {
+            if (!reader.Value(v) || !ReadDecimal(v, 19, n) || n > 64) return Usage(Say(composemaxdepthrange));
+            o.request.maxdepth = static_cast<int>(n);
         } else if (a == "--count") {
             if (!reader.Value(v) || !ReadDecimal(v, 19, n) || n < 1 || n > 100000) return Usage(Say(composecountrange));
             o.count = static_cast<int>(n);

@@ -22,6 +22,9 @@ inline constexpr tooltext composeusage{
     "  --mask-style STYLE  ascii (A, B, ...), fullwidth or kanji; default ascii\n"
     "  --condition D       the condition *!=D: no hidden cell holds the digit D\n"
     "  --seed S            the seed (default: a random one, written in the notes)\n"
+    "  --logic-only        keep a digit hidden only where the explanation's rules\n"
+    "                      still solve the puzzle without a case split\n"
+    "  --max-depth N       the same, allowing case splits nested N deep\n"
     "  --count K           make K puzzles, with the seeds S, S+1, ... (default 1)\n"
     "  -o FILE             write to FILE (CP932, CR LF) instead of standard output;\n"
     "                      with --count, FILE-1, FILE-2, ... (the number before the\n"
@@ -52,6 +55,8 @@ inline constexpr tooltext composeusage{
     "  --mask-style STYLE  ascii（A、B、…）、fullwidth（全角）、kanji（甲乙丙…）。既定 ascii\n"
     "  --condition D       条件 *≠D: 隠れたマスに数字 D は入らない\n"
     "  --seed S            乱数の種（既定: 任意に選び、注釈に書く）\n"
+    "  --logic-only        解説の規則が場合分けなしで解ける所だけ数字を隠したままにする\n"
+    "  --max-depth N       同じく、ただし深さ N までの場合分けを許す\n"
     "  --count K           種 S、S+1、… で K 問作る（既定 1）\n"
     "  -o FILE             標準出力ではなく FILE に書く（CP932、CR LF）。--count では\n"
     "                      FILE-1、FILE-2、…（番号は拡張子の前）\n"
@@ -73,6 +78,8 @@ inline constexpr tooltext composestylenames{"--mask-style takes ascii, fullwidth
                                             "--mask-style には ascii、fullwidth、kanji のどれかを指定してください"};
 inline constexpr tooltext composeconditiondigit{"--condition takes one digit", "--condition には数字を一つ指定してください"};
 inline constexpr tooltext composeseednumber{"--seed takes a number", "--seed には数を指定してください"};
+inline constexpr tooltext composemaxdepthrange{"--max-depth takes a number from 0 to 64",
+                                               "--max-depth には 0 から 64 までの数を指定してください"};
 inline constexpr tooltext composecountrange{"--count takes a number from 1 to 100000",
                                             "--count には 1 から 100000 までの数を指定してください"};
 inline constexpr tooltext composeoutputname{"-o needs a file name", "-o にはファイル名を指定してください"};

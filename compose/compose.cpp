@@ -11,6 +11,7 @@
 #include <random>
 #include <utility>
 
+#include "compose/logicrating.h"
 #include "compose/random.h"
 #include "shell/unique.h"
 
@@ -73,7 +74,8 @@ struct checker {
         ++checks;
         uniqueness result = CheckUnique(Render(g, request.style), condition);
         if (result == uniqueness::aborted) stopped = true;
-        return result == uniqueness::one;
+        if (result != uniqueness::one) return false;
+        return request.maxdepth < 0 || SolvedByLogic(Render(g, request.style), condition, request.maxdepth);
     }
 };
 
@@ -165,5 +167,7 @@ composeend ComposePuzzle(const composerequest& request, composedpuzzle& result, 
     result.decidedbycolumns = DecidedByColumns(result.problem, result.condition);
 
     result.notes = ComposeNotes(request, result);
+    // The explanation's difficulty follows, in its own words.
+    AddLogicNotes(request.maxdepth, result);
     return composeend::done;
 }

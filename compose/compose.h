@@ -22,6 +22,7 @@ struct composerequest {
     // The digit counts the multiplication was drawn from (--digits), for the
     // notes; 0 when it was given.
     int drawnmultiplicanddigits = 0, drawnmultiplierdigits = 0;
+    int maxdepth = -1;                  // >= 0: the explanation must solve it with splits at most this deep
 };
 
 struct composedpuzzle {
@@ -36,6 +37,10 @@ struct composedpuzzle {
     int64_t plainsteps = -1;           // steps of the plain search on the result
     bool plaincapped = false;          // ... or more: the count stopped at `plainstepcap`
     bool decidedbycolumns = false;     // the column rules alone fix every digit
+    bool logicsolved = false;          // the explanation solves it (splits of any depth)
+    int logicsplits = 0;               // ... with this many case splits
+    int logicdepth = 0;                // ... nested this deep
+    int logicrules = 0;                // ... using these rules (bit per rulekind)
 };
 
 // What a long run reports and how it is stopped. `progress` gets the cells

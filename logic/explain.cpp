@@ -133,11 +133,16 @@ void ApplyGivens(stepwriter& w) {
 
 }  // namespace
 
-bool ExplainPuzzle(const puzzledata& puzzle, explanation& e, const explainlimits& limits) {
-    e = explanation{};
-    if (!BuildBoard(puzzle, e.start)) return false;
-    logicboard board = e.start;
-    searchstate s{limits.record ? &e.steps : nullptr, limits};
+namespace {
+
+// One explanation with splits nested at most `depth` deep.
+void ExplainToDepth(const logicboard& start, explanation& e, const explainlimits& limits, int depth, int sweepsbefore) {
+    e.steps.clear();
+    logicboard board = start;
+    explainlimits bounded = limits;
+    bounded.maxdepth = depth;
+    searchstate s{limits.record ? &e.steps : nullptr, bounded};
+    s.sweeps = sweepsbefore;
     stepwriter w(board, s.steps, 0);
     ApplyGivens(w);
     s.rulesused |= w.rulesused;
@@ -154,6 +159,21 @@ bool ExplainPuzzle(const puzzledata& puzzle, explanation& e, const explainlimits
         case outcome::several: e.end = explainend::several; break;
         case outcome::contradiction: e.end = explainend::nosolution; break;
         case outcome::open: e.end = s.sweeps > limits.maxsweeps ? explainend::limit : explainend::stalled; break;
+    }
+}
+
+}  // namespace
+
+// Splits are allowed one level deeper at a time, as a person tries the
+// shallow ones first: the explanation kept is the first that decides the
+// puzzle, so its depth is the least this way of splitting needs.
+bool ExplainPuzzle(const puzzledata& puzzle, explanation& e, const explainlimits& limits) {
+    e = explanation{};
+    if (!BuildBoard(puzzle, e.start)) return false;
+    const logicboard start = e.start;
+    for (int depth = 0;; ++depth) {
+        ExplainToDepth(start, e, limits, depth, e.sweeps);
+        if (e.end != explainend::stalled || depth >= limits.maxdepth) break;
     }
     return true;
 }
