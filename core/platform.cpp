@@ -69,5 +69,6 @@ platformservices NativePlatform() {
     p.cpuid = NativeCpuid;
     p.readtimestampcounter = NativeTimeStampCounter;
     p.memoryheadroom = NativeMemoryHeadroom;
+    p.addressheadroom = NativeAddressHeadroom;
     return p;
 }
