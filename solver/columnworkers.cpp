@@ -302,7 +302,8 @@ void RecordReady(threadedsearch& search, std::unique_lock<std::mutex>& lock) {
 // single multiplicand waits to be first in line. True when the line has
 // nothing left to hand out and the threads have room for more.
 bool HandOut(threadedsearch& search) {
-    const int threads = static_cast<int>(search.threads.size());
+    // With no thread started, the calling thread searches as one would.
+    const int threads = std::max(1, static_cast<int>(search.threads.size()));
     int out = 0;
     for (const piece& p : search.line) out += p.now == piece::stage::handedout || p.now == piece::stage::searching;
     int held = 0;

@@ -2,13 +2,16 @@
 // solutions recorded so far, browsable, and the window idle again, whether
 // the list reaches the limit measured at the start or an allocation fails.
 #include <cstdint>
+#include <map>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "core/memoryprobe.h"
 #include "core/texts.h"
 #include "shell/solve.h"
 #include "shell/view.h"
+#include "solver/columnsearch.h"
 #include "solver/solutions.h"
 #include "support/fixture.h"
 
@@ -63,6 +66,106 @@ TEST_F(SolveMemory, AnAllocationFailingInTheSearchEndsTheSolveInOrder) {
     TypeProblem({"1*", "**", "***"});
     EXPECT_EQ(SolveProblem(), solveend::searched);
     EXPECT_EQ(ResultLines()[1], Count(SolutionTotal()));
+}
+
+constexpr uint64_t mb = 1 << 20;
+
+std::vector<solutionvec> ListNow() {
+    std::vector<solutionvec> list;
+    for (std::size_t i = 0; i < SolutionTotal(); ++i) list.push_back(SolutionAt(i));
+    return list;
+}
+
+// The column search with its threads, the limits set as a test asks and
+// put back after it.
+class SolveMemoryThreads : public KelvatroTest {
+protected:
+    void SetUp() override {
+        KelvatroTest::SetUp();
+        saved = columnlimits;
+        app.engine = searchengine::columns;
+    }
+    void TearDown() override {
+        columnlimits = saved;
+        KelvatroTest::TearDown();
+    }
+    // Solves a puzzle whose every multiplicand from 142857142857142858 on
+    // is a solution, cut by the budget: its list.
+    std::vector<solutionvec> SolveCut(int threads, int startable) {
+        columnlimits = saved;
+        columnlimits.threads = threads;
+        columnlimits.threadedsteps = 0;    // the threads take over at once
+        columnlimits.mostbuffered = 512;  // small buffers, so that threads are cheap
+        columnlimits.startablethreads = startable;
+        TypeProblem({"******************", "7", "******************"});
+        EXPECT_EQ(SolveProblem(), solveend::searched);
+        EXPECT_GE(ResultLines().size(), 4u);
+        if (ResultLines().size() >= 3) {
+            EXPECT_EQ(ResultLines()[1], msglistcut);
+            EXPECT_EQ(ResultLines()[2], Count(SolutionTotal()));
+        }
+        return ListNow();
+    }
+    searchlimits saved;
+};
+
+// However many threads the budget lets run, and however many of them the
+// system lets start, the list kept under a budget is a prefix of the
+// finding order, nearly as long as one thread keeps under the same budget.
+TEST_F(SolveMemoryThreads, ABudgetKeepsAPrefixAsLongAsOneThreadKeeps) {
+    struct budgetcase {
+        const char* what;
+        uint64_t memory, address;
+        int threads, startable;
+    } const cases[] = {
+        {"threads within the budget", 20 * mb, UINT64_MAX, 2, INT32_MAX},
+        {"more threads than the budget holds", 20 * mb, UINT64_MAX, 64, INT32_MAX},
+        {"one thread refused by the system", 20 * mb, UINT64_MAX, 3, 1},
+        {"every thread refused by the system", 20 * mb, UINT64_MAX, 2, 0},
+        {"too little for a thread", 4 * mb, UINT64_MAX, 2, INT32_MAX},
+        {"address space too short for their stacks", UINT64_MAX, 4 * mb, 2, INT32_MAX},
+    };
+    std::map<std::pair<uint64_t, uint64_t>, std::vector<solutionvec>> onethread;
+    for (const budgetcase& c : cases) {
+        fake.memoryheadroom = c.memory;
+        fake.addressheadroom = c.address;
+        std::vector<solutionvec>& one = onethread[{c.memory, c.address}];
+        if (one.empty()) one = SolveCut(1, INT32_MAX);
+        const std::vector<solutionvec> several = SolveCut(c.threads, c.startable);
+        ASSERT_GT(one.size(), 100000u) << c.what;
+        EXPECT_LE(several.size(), one.size()) << c.what;
+        EXPECT_GE(several.size(), one.size() / 10 * 9) << c.what;
+        std::size_t differ = 0;
+        while (differ < several.size() && several[differ].multiplicand == one[differ].multiplicand &&
+               several[differ].multiplier == one[differ].multiplier)
+            ++differ;
+        EXPECT_EQ(differ, several.size()) << c.what << ": record " << differ << " differs";
+    }
+}
+
+// Memory the search leaves taken (what the allocator keeps of its threads'
+// arenas, here pretended) must not leave the next command without room:
+// after the cut the list gives back its last records until the limit
+// leaves its reserve, and the count says what is kept.
+TEST_F(SolveMemory, ACutLeavesTheReserveForTheNextCommand) {
+    fake.memorylimit = 80 * mb;
+    int calls = 0;
+    window.onprocessevents = [&] {
+        if (++calls == 1000) fake.memoryinuse = 12 * mb;
+    };
+    TypeProblem({"*****", "**", "*******"});
+    EXPECT_EQ(SolveProblem(), solveend::searched);
+    window.onprocessevents = nullptr;
+    ASSERT_GE(ResultLines().size(), 4u);
+    EXPECT_EQ(ResultLines()[1], msglistcut);
+    const std::size_t total = SolutionTotal();
+    EXPECT_EQ(ResultLines()[2], Count(total));
+    EXPECT_GT(app.platform.memoryheadroom(), 0u);
+    // What the limit left at the start holds more; what is kept is its start.
+    EXPECT_LT(total, HeadroomUnder(80 * mb, 0) / 9);
+    ASSERT_GT(total, 0u);
+    EXPECT_EQ(SolutionValue(SolutionAt(0), multiplicandrow), 10102);
+    ExpectIdleWithList(window, total);
 }
 
 struct headroomcase {
