@@ -2,6 +2,8 @@
 // solutions recorded so far, browsable, and the window idle again, whether
 // the list reaches the limit measured at the start or an allocation fails.
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <new>
 #include <string>
@@ -14,6 +16,7 @@
 #include "solver/columnsearch.h"
 #include "solver/solutions.h"
 #include "support/fixture.h"
+#include "support/scratchdir.h"
 
 namespace {
 
@@ -193,5 +196,76 @@ TEST(MemoryProbe, ReadsTheControlGroupLimit) {
 }
 
 TEST(MemoryProbe, TheMachineLeavesSomeRoom) { EXPECT_GT(NativeMemoryHeadroom(), 0u); }
+
+// A file tree as Linux shows it (/proc/meminfo, /proc/self/statm,
+// /proc/self/cgroup, /sys/fs/cgroup), and the process's limits.
+struct probecase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // path under the tree, text
+    uint64_t addresslimit;
+    uint64_t bytes, addressbytes;  // the room expected
+};
+
+TEST(MemoryProbe, EveryLimitCountsAndTheTightestWins) {
+    constexpr uint64_t gb = uint64_t{1} << 30;
+    const std::string meminfo16 = "MemTotal:       25165824 kB\nMemFree:  1 kB\nMemAvailable:   16777216 kB\n";
+    const uint64_t machine16 = HeadroomUnder(16 * gb - 24 * gb / 16, 0);  // less a sixteenth of the machine
+    const std::string statm = "25600 100 10 1 0 20480 0\n";  // 100 MB mapped, 80 MB of it data
+    const std::string v1unlimited = "9223372036854771712\n";
+    const probecase cases[] = {
+        {"available memory less a margin, not a quarter of the machine",
+         {{"proc/meminfo", meminfo16}, {"proc/cgroup", "0::/\n"}}, UINT64_MAX, machine16, UINT64_MAX},
+        {"without MemAvailable a quarter of the machine",
+         {{"proc/meminfo", "MemTotal: 25165824 kB\n"}}, UINT64_MAX, HeadroomUnder(6 * gb, 0), UINT64_MAX},
+        {"the address-space limit, less what is mapped",
+         {{"proc/meminfo", meminfo16}, {"proc/statm", statm}}, 1000 * mb, HeadroomUnder(1000 * mb, 100 * mb),
+         HeadroomUnder(1000 * mb, 100 * mb)},
+        {"cgroup v2, the group's own limit",
+         {{"proc/meminfo", meminfo16}, {"proc/cgroup", "0::/a/b\n"}, {"sys/a/b/memory.max", "524288000\n"},
+          {"sys/a/b/memory.current", "104857600\n"}, {"sys/a/memory.max", "max\n"}},
+         UINT64_MAX, HeadroomUnder(500 * mb, 100 * mb), UINT64_MAX},
+        {"cgroup v2, a tighter parent",
+         {{"proc/meminfo", meminfo16}, {"proc/cgroup", "0::/a/b\n"}, {"sys/a/b/memory.max", "max\n"},
+          {"sys/a/memory.max", "314572800\n"}, {"sys/a/memory.current", "209715200\n"}},
+         UINT64_MAX, HeadroomUnder(300 * mb, 200 * mb), UINT64_MAX},
+        {"cgroup v1, the group's folder under memory/",
+         {{"proc/meminfo", meminfo16},
+          {"proc/cgroup", "9:name=systemd:/\n4:memory:/x/y\n0::/\n"},
+          {"sys/memory/x/y/memory.limit_in_bytes", "419430400\n"},
+          {"sys/memory/x/y/memory.usage_in_bytes", "104857600\n"},
+          {"sys/memory/memory.limit_in_bytes", v1unlimited},
+          {"sys/memory/memory.usage_in_bytes", "3812732928\n"}},
+         UINT64_MAX, HeadroomUnder(400 * mb, 100 * mb), UINT64_MAX},
+        {"cgroup v1 in a container: the root of the hierarchy",
+         {{"proc/meminfo", meminfo16}, {"proc/cgroup", "4:memory:/\n"},
+          {"sys/memory/memory.limit_in_bytes", "209715200\n"}, {"sys/memory/memory.usage_in_bytes", "52428800\n"}},
+         UINT64_MAX, HeadroomUnder(200 * mb, 50 * mb), UINT64_MAX},
+        {"cgroup v1, memory among other controllers, the tightest of the limits",
+         {{"proc/meminfo", meminfo16}, {"proc/statm", statm}, {"proc/cgroup", "3:cpu,memory:/z\n"},
+          {"sys/memory/z/memory.limit_in_bytes", "2147483648\n"}, {"sys/memory/z/memory.usage_in_bytes", "0\n"}},
+         4 * gb, HeadroomUnder(2 * gb, 0), HeadroomUnder(4 * gb, 100 * mb)},
+        {"cgroup v1 without a limit",
+         {{"proc/meminfo", meminfo16}, {"proc/cgroup", "4:memory:/\n"},
+          {"sys/memory/memory.limit_in_bytes", v1unlimited}, {"sys/memory/memory.usage_in_bytes", "52428800\n"}},
+         UINT64_MAX, machine16, UINT64_MAX},
+    };
+    for (const probecase& c : cases) {
+        scratchdir tree("memoryprobe");
+        for (const auto& [path, text] : c.files) {
+            const std::filesystem::path file = tree.path / path;
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file, std::ios::binary) << text;
+        }
+        memorysources sources;
+        sources.meminfo = (tree.path / "proc/meminfo").string();
+        sources.statm = (tree.path / "proc/statm").string();
+        sources.cgroup = (tree.path / "proc/cgroup").string();
+        sources.cgroupmount = (tree.path / "sys").string();
+        sources.addresslimit = c.addresslimit;
+        const memoryroom room = MemoryRoom(sources);
+        EXPECT_EQ(room.bytes, c.bytes) << c.what;
+        EXPECT_EQ(room.addressbytes, c.addressbytes) << c.what;
+    }
+}
 
 }  // namespace
