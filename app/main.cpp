@@ -14,12 +14,12 @@
 #include <cstring>
 #include <exception>
 #include <new>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/condition.h"
+#include "app/explainoption.h"
 #include "app/interrupt.h"
 #include "app/options.h"
 #include "app/progress.h"
@@ -30,7 +30,7 @@
 #include "files/problemfile.h"
 #include "files/report.h"
 #include "shell/commands.h"
-#include "shell/cp932.h"
+#include "core/cp932.h"
 #include "shell/headless.h"
 #include "shell/solve.h"
 #include "shell/view.h"
@@ -71,6 +71,10 @@ constexpr char usage[] =
     "                  starts with a byte-order mark or reads as Japanese UTF-8,\n"
     "                  else CP932)\n"
     "  --cp932         write CP932 bytes instead of UTF-8\n"
+    "  --explain       explain the solution as a person finds it: every step of\n"
+    "                  reasoning with the puzzle as it then stands, case splits\n"
+    "                  where the rules stall, and the difficulty\n"
+    "  --hint          print only the next step from the puzzle as given\n"
     "  --help          show this text\n"
     "  --unique        only decide whether the puzzle has exactly one solution: the\n"
     "                  search stops at the second; prints one line. Exit status:\n"
@@ -89,7 +93,7 @@ constexpr char usage[] =
     "  3    standard output could not be written\n"
     "  4    the program failed (memory exhausted, or an internal error)\n"
     "  64   usage error\n"
-    "  130  search stopped by Ctrl-C\n";
+    "  130  search or report save stopped by Ctrl-C (the old report file kept)\n";
 
 struct options {
     std::string problemfile;
@@ -104,6 +108,8 @@ struct options {
     bool cp932 = false;
     inputencoding encoding = inputencoding::automatic;
     bool unique = false;
+    bool explain = false;
+    bool hint = false;
 };
 
 constexpr char programname[] = "kelvatro-solve";
@@ -153,6 +159,10 @@ int ParseOptions(int argc, char** argv, options& o) {
                 return UsageError(programname, "--input-encoding takes auto, cp932 or utf-8");
         } else if (a == "--unique") {
             o.unique = true;
+        } else if (a == "--explain") {
+            o.explain = true;
+        } else if (a == "--hint") {
+            o.hint = true;
         } else if (a == "--cp932") {
             o.cp932 = true;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
@@ -215,39 +225,22 @@ private:
     int errno_ = 0;
 };
 
-// Standard input cannot go through the open dialog: it is copied to a
-// temporary file first, which is removed again when the load is done. The
-// copy stops just past the largest problem file the load accepts, so an
-// endless input cannot fill the disk; the load then refuses it.
-class stdincopy {
-public:
-    bool Make() {
-        std::string name = (std::filesystem::temp_directory_path() / "kelvatro-stdin-XXXXXX").string();
-        int fd = mkstemp(name.data());
-        if (fd < 0) return false;
-        path_ = name;
-        constexpr std::size_t limit = (1u << 20) + 1;
-        std::size_t copied = 0;
-        char buffer[4096];
-        while (copied < limit) {
-            ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-            if (n == 0) break;
-            if (n < 0 || write(fd, buffer, static_cast<std::size_t>(n)) != n) {
-                close(fd);
-                return false;
-            }
-            copied += static_cast<std::size_t>(n);
-        }
-        return close(fd) == 0;
+// Standard input is read into memory and loaded from there: no temporary
+// file that an ending signal could leave behind, none that a full TMPDIR
+// could refuse. The reading stops just past the largest problem file the
+// load accepts, so an endless input cannot fill the memory; the load then
+// refuses it. False with errno set when the reading fails.
+bool ReadStandardInput(std::string& bytes) {
+    char buffer[1 << 16];
+    while (bytes.size() <= maxproblemfilebytes) {
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    const std::string& Path() const { return path_; }
-    ~stdincopy() {
-        if (!path_.empty()) std::remove(path_.c_str());
-    }
-
-private:
-    std::string path_;
-};
+    return true;
+}
 
 void PrintSolutions(headlesswindow& window, printer& out, std::size_t count) {
     std::size_t total = SolutionTotal();
@@ -287,7 +280,7 @@ int Run(const options& o) {
     app.platform = NativePlatform();
     if (o.noclock) app.platform.cpuidavailable = [] { return false; };
     ResetAppState();
-    columnlimits.threads = o.threads;
+    app.columnlimits.threads = o.threads;
     FormCreate();
     printer out(o.cp932);
 
@@ -298,20 +291,36 @@ int Run(const options& o) {
         return exitoutput;
     }
 
-    stdincopy input;
-    std::string path = o.problemfile;
-    if (path == "-") {
-        if (stdinclosed || !input.Make()) {
-            out.Error(std::string(msgcannotreadinput) + ": " + (stdinclosed ? "standard input is closed" : "standard input"));
+    if (o.problemfile == "-") {
+        std::string bytes;
+        if (stdinclosed || !ReadStandardInput(bytes)) {
+            out.Error(std::string(msgcannotreadinput) + ": " +
+                      (stdinclosed ? "standard input is closed" : std::string("standard input (") + std::strerror(errno) + ")"));
             return exitunreadable;
         }
-        path = input.Path();
+        LoadProblemBytes(bytes, false, o.encoding);
+    } else {
+        window.openanswers.push_back(o.problemfile);
+        LoadProblemFile(o.encoding);
     }
-    window.openanswers.push_back(path);
-    LoadProblemFile(o.encoding);
     if (!window.messages.empty()) {
         out.Error(window.messages.back() + (o.problemfile == "-" ? std::string() : ": " + o.problemfile));
         return exitunreadable;
+    }
+
+    if (o.explain || o.hint) {
+        std::vector<std::string> lines;
+        const int explained = ExplainLoadedProblem(o.hint, lines);
+        if (explained != 0) {
+            for (const std::string& line : lines) out.Error(line);
+            return explained;
+        }
+        for (const std::string& line : lines) out.Line(line);
+        if (!out.Finish()) {
+            std::fprintf(stderr, "kelvatro-solve: cannot write standard output: %s\n", std::strerror(out.Errno()));
+            return exitoutput;
+        }
+        return exitsolved;
     }
 
     if (o.unique) {
@@ -348,11 +357,17 @@ int Run(const options& o) {
     if (!o.reportfile.empty()) {
         window.SetRadioItem(radiogroup::RadioGroup2, o.overwrite ? 1 : 0);
         window.saveanswers.push_back(o.reportfile);
-        std::size_t before = window.messages.size();
-        SaveResultReport();
-        if (window.messages.size() > before) {
-            out.Error(window.messages.back() + ": " + o.reportfile);
-            return exitunreadable;
+        // A Ctrl-C from here on stops the save (Abort), leaving the old file
+        // as it was; one that stopped the search has done its work.
+        interrupted = 0;
+        window.onprocessevents = [&window] {
+            if (interrupted && window.ButtonEnabled(abortbutton)) Button12Click();
+        };
+        const reportsave saved = SaveResultReport();
+        window.onprocessevents = nullptr;
+        if (saved != reportsave::saved) {
+            out.Error(window.messages.back());  // the message names the file and the reason
+            return saved == reportsave::aborted ? exitinterrupted : exitunreadable;
         }
     }
 

@@ -4,14 +4,7 @@
 #include <optional>
 
 #include "solver/columnsearch.h"
-
-// Which engine SearchDigits runs: chosen per puzzle before the search, or
-// forced (the plain search is the reference the column search is tested
-// against). `columnsbranching` is the column search with its columns
-// choosing the multiplier's digits also where partial rows are shown, which
-// its plan takes only for puzzles too big for the tests to compare.
-enum class searchengine { chosen, plain, columns, columnsbranching };
-
+#include "solver/searchengine.h"
 
 // How many multiplicands the plain search's phase 1 walks, times the
 // multipliers it tries for each when there are no partial rows to narrow

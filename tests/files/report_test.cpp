@@ -15,6 +15,7 @@
 #include "core/texts.h"
 #include "shell/solve.h"
 #include "support/fixture.h"
+#include "support/savemessage.h"
 #include "support/scratchdir.h"
 #include "support/storedsolutions.h"
 
@@ -222,7 +223,7 @@ TEST_F(ReportTest, FileThatCannotBeOpened) {
             SCOPED_TRACE(path + " mode " + std::to_string(mode));
             window.messages.clear();
             Save(path, mode);
-            EXPECT_EQ(window.messages, std::vector<std::string>{msgcannotopenoutput});
+            EXPECT_TRUE(OneSaveMessage(window.messages, msgcannotopenoutput, path));
         }
     }
     EXPECT_FALSE(fs::exists(Path("missing-dir")));
@@ -239,7 +240,7 @@ TEST_F(ReportTest, FullDeviceIsReportedAsAWriteError) {
         SCOPED_TRACE(mode);
         window.messages.clear();
         Save("/dev/full", mode);
-        EXPECT_EQ(window.messages, std::vector<std::string>{msgcannotwriteoutput});
+        EXPECT_TRUE(OneSaveMessage(window.messages, msgcannotwriteoutput, "/dev/full"));
     }
 }
 
@@ -262,8 +263,35 @@ TEST_F(ReportTest, FailedAppendLeavesTheEarlierContentAsItWas) {
 
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldhandler);
-    EXPECT_EQ(window.messages, std::vector<std::string>{msgcannotwriteoutput});
+    EXPECT_TRUE(OneSaveMessage(window.messages, msgcannotwriteoutput, path));
     EXPECT_EQ(ReadBytes(path), earlier);
+}
+
+
+// A masked puzzle: after the signature and the credit line, a block with the
+// digit of every mask in each solution; a puzzle without masks has none.
+TEST_F(ReportTest, MaskKeysFollowTheReport) {
+    TypeProblem({"\x8D\x62*", "2", "**"});  // 甲* x 2: forty solutions, 甲 = 1 .. 4
+    Button1Click();
+    ASSERT_EQ(app.solutioncount, 40);
+    const std::string path = Path("masked.txt");
+    Save(path, replacemode);
+    std::vector<std::string> lines = SplitCrLf(ReadBytes(path));
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    const auto credit = std::find(lines.begin(), lines.end(), std::string(10, ' ') + reportcredit);
+    ASSERT_NE(credit, lines.end());
+    ASSERT_EQ(lines.end() - credit, 1 + 2 + 40);
+    EXPECT_EQ(*(credit - 1), reportsignature);
+    EXPECT_EQ(*(credit + 1), "");
+    EXPECT_EQ(*(credit + 2), reportmaskkeys);
+    EXPECT_EQ(*(credit + 3), reportsolution + std::string("1> \x8D\x62=1"));
+    EXPECT_EQ(lines.back(), reportsolution + std::string("40> \x8D\x62=4"));
+
+    TypeProblem({"12", "13", "36", "12 ", "156"});
+    Button1Click();
+    Save(path, replacemode);
+    lines = SplitCrLf(ReadBytes(path));
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), reportmaskkeys), lines.end());
 }
 
 }  // namespace

@@ -89,17 +89,17 @@ void tst_memorycap::listCutReturnsTheWindowToIdle() {
 // of what one thread keeps under the same budget, nearly as long.
 void tst_memorycap::threadsUnderABudgetKeepWhatOneThreadKeeps() {
     windowfixture w;
-    const searchlimits saved = columnlimits;
+    const searchlimits saved = app.columnlimits;
     app.engine = searchengine::columns;
     w.fake.memoryheadroom = 20u << 20;
     w.Type(w.form->Memo1, "******************\n7\n******************");
     std::vector<solutionvec> lists[2];
     QStringList counts;
     for (int threads : {1, 3}) {
-        columnlimits = saved;
-        columnlimits.threads = threads;
-        columnlimits.threadedsteps = 0;   // the threads take over at once
-        columnlimits.mostbuffered = 512;  // small buffers, so that threads are cheap
+        app.columnlimits = saved;
+        app.columnlimits.threads = threads;
+        app.columnlimits.threadedsteps = 0;   // the threads take over at once
+        app.columnlimits.mostbuffered = 512;  // small buffers, so that threads are cheap
         w.Click(1);
         const QStringList result = w.Lines(memo::Memo3);
         QCOMPARE(result.size(), 4);
@@ -107,7 +107,7 @@ void tst_memorycap::threadsUnderABudgetKeepWhatOneThreadKeeps() {
         counts << result[2];
         lists[threads == 1 ? 0 : 1] = ListNow();
     }
-    columnlimits = saved;
+    app.columnlimits = saved;
     const std::vector<solutionvec>& one = lists[0];
     const std::vector<solutionvec>& several = lists[1];
     QVERIFY(one.size() > 100000);
@@ -154,13 +154,13 @@ void tst_memorycap::everyFileDialogOpensAfterACutUnderARealLimit() {
     capped.rlim_cur = MappedBytes() + (100u << 20);  // 100 MB more than the window maps now
     QCOMPARE(setrlimit(RLIMIT_AS, &capped), 0);
 
-    const searchlimits limits = columnlimits;
+    const searchlimits limits = app.columnlimits;
     app.engine = searchengine::columns;
-    columnlimits.threads = 4;
-    columnlimits.threadedsteps = 0;  // threads wanted at once, as many as the budget allows
+    app.columnlimits.threads = 4;
+    app.columnlimits.threadedsteps = 0;  // threads wanted at once, as many as the budget allows
     w.Type(w.form->Memo1, "*****\n**\n*******");  // 6,651,546 solutions: more than the limit holds
     w.Click(1);
-    columnlimits = limits;
+    app.columnlimits = limits;
     // The limits leave the window at least their reserve again.
     const uint64_t roomafter = NativeMemoryHeadroom();
     const QStringList result = w.Lines(memo::Memo3);

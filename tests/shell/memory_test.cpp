@@ -85,21 +85,21 @@ class SolveMemoryThreads : public KelvatroTest {
 protected:
     void SetUp() override {
         KelvatroTest::SetUp();
-        saved = columnlimits;
+        saved = app.columnlimits;
         app.engine = searchengine::columns;
     }
     void TearDown() override {
-        columnlimits = saved;
+        app.columnlimits = saved;
         KelvatroTest::TearDown();
     }
     // Solves a puzzle whose every multiplicand from 142857142857142858 on
     // is a solution, cut by the budget: its list.
     std::vector<solutionvec> SolveCut(int threads, int startable) {
-        columnlimits = saved;
-        columnlimits.threads = threads;
-        columnlimits.threadedsteps = 0;    // the threads take over at once
-        columnlimits.mostbuffered = 512;  // small buffers, so that threads are cheap
-        columnlimits.startablethreads = startable;
+        app.columnlimits = saved;
+        app.columnlimits.threads = threads;
+        app.columnlimits.threadedsteps = 0;    // the threads take over at once
+        app.columnlimits.mostbuffered = 512;  // small buffers, so that threads are cheap
+        app.columnlimits.startablethreads = startable;
         TypeProblem({"******************", "7", "******************"});
         EXPECT_EQ(SolveProblem(), solveend::searched);
         EXPECT_GE(ResultLines().size(), 4u);

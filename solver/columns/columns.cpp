@@ -1,0 +1,587 @@
+// solver/columns/columns.cpp: the column search inside one interval. The
+// multiplicand is decided from its units digit up. After column j its low
+// j+1 digits are known, and with them the low j+1 digits of every partial
+// product M·d: for each multiplier digit k the engine keeps the set of
+// digits d whose partial product still fits partial row k, so the
+// multiplier digits are narrowed without being branched on. The product's
+// low digits are checked whenever the multiplier digits below them are
+// settled (always, in a puzzle without partial rows, where the multiplier
+// digits are branched on column by column). Each step also checks that some
+// multiplicand with these low digits and the cells still open lies in the
+// range that the rows' lengths and shown digits leave; that is what cuts
+// long, mostly hidden multiplicands short.
+//
+// Every cut is a consequence of the plain search's rules (the letter checks
+// only ever compare with letters already bound), and every complete
+// candidate is replayed through those rules (solver/replay.h), so the
+// solutions are exactly the plain search's.
+#include "solver/columnsearch.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "core/appstate.h"
+#include "solver/checkpoint.h"
+#include "solver/columns/admitteddigits.h"
+#include "solver/columns/engine.h"
+#include "solver/maskstate.h"
+#include "solver/replay.h"
+#include "solver/search.h"
+
+namespace columnengine {
+
+void CountStep(engine& e) {
+    if (e.sharedby != nullptr) {
+        CountThreadStep(e);
+    } else {
+        PumpEvents();
+        if (++e.nodes % app.columnlimits.stepsperprogress == 0 && !e.probing) Checkpoint();
+    }
+    if (++e.intervalsteps > e.steplimit && e.bounded) throw intervaloverflow{false};
+}
+
+namespace {
+
+
+// Reads digit j of every partial product M·d; at the last column also its
+// length and leading digit. False when some multiplier digit has no d left.
+// Rows whose cell in this column says nothing (a `*`) are passed over.
+bool ReadPartialColumn(const tables& t, level& s, int j, int x) {
+    // Digit j of M·d, the same in every row, and the carry on; only for the
+    // digits some row may still take, since the others never come back.
+    int digit[10];
+    uint16_t live = 0;
+    for (int k = 0; k < t.multipliercells; ++k) live |= s.digitsleft[k];
+    for (uint16_t rest = live; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+        const int d = std::countr_zero(rest);
+        const int sum = x * d + s.partialcarry[d];
+        digit[d] = sum % 10;
+        s.partialcarry[d] = static_cast<uint8_t>(sum / 10);
+    }
+    const bool last = j == t.multiplicandcells - 1;
+    for (int k = 0; k < t.multipliercells; ++k) {
+        const pattern& row = t.partial[k];
+        if (!last && row.at[j] == cellstar) continue;
+        uint16_t mask = s.digitsleft[k];
+        for (uint16_t rest = mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+            const int d = std::countr_zero(rest);
+            bool fits = Admits(row.at[j], digit[d], s.bound, t.condition);
+            if (fits && last) {
+                const int64_t value = s.lowdigits * d;
+                const int top = s.partialcarry[d];  // the digit left of column j
+                if (value == 0) {
+                    fits = row.length <= 1;
+                } else if (top > 0) {
+                    fits = row.length == t.multiplicandcells + 1 && Admits(row.at[t.multiplicandcells], top, s.bound, t.condition);
+                } else {
+                    int length = 0;
+                    for (int64_t v = value; v > 0; v /= 10) ++length;
+                    fits = length == row.length;
+                }
+            }
+            if (!fits) mask &= static_cast<uint16_t>(~(1u << d));
+        }
+        if (mask == 0) return false;
+        s.digitsleft[k] = mask;
+    }
+    return true;
+}
+
+int SettledDigit(const tables& t, const level& s, int k) {
+    if (k >= t.multipliercells) return 0;
+    return IsSingleDigit(s.digitsleft[k]) ? std::countr_zero(s.digitsleft[k]) : -1;
+}
+
+// Column j of the product's sum: the carry in, and every product of a
+// multiplicand digit i below `upto` and the multiplier digit that puts it in
+// column j, the multiplier's digits read from `multiplier`.
+int64_t ColumnSum(const engine& e, int j, int64_t carry, const int* multiplier, int upto) {
+    const tables& t = e.t;
+    const int last = std::min({j, t.multiplicandcells - 1, upto - 1});
+    for (int i = std::max(0, j - (t.multipliercells - 1)); i <= last; ++i) {
+        carry += e.multiplicanddigit[i] * multiplier[j - i];
+    }
+    return carry;
+}
+
+// The same with every multiplicand digit and the settled multiplier digits.
+int64_t ColumnSum(const engine& e, int j, int64_t carry) {
+    return ColumnSum(e, j, carry, e.multiplierdigit, maxcells);
+}
+
+// Product digit j from the multiplicand and multiplier digits up to j.
+bool TakeProductDigit(engine& e, level& s, int j) {
+    const tables& t = e.t;
+    const int64_t sum = ColumnSum(e, j, s.productcarry);
+    s.productcarry = sum / 10;
+    return Take(t.product.at[j], static_cast<int>(sum % 10), s.bound, t.condition);
+}
+
+// Checks the product's digits through column j once every multiplier digit
+// below them is settled; from scratch when they settled only now.
+bool ReadProductColumn(engine& e, level& s, int j) {
+    const tables& t = e.t;
+    if (s.productknown) {
+        const int digit = SettledDigit(t, s, j);
+        if (digit < 0) {
+            s.productknown = false;
+            return true;
+        }
+        e.multiplierdigit[j] = digit;
+        return TakeProductDigit(e, s, j);
+    }
+    for (int k = 0; k <= j; ++k) {
+        const int digit = SettledDigit(t, s, k);
+        if (digit < 0) return true;
+        e.multiplierdigit[k] = digit;
+    }
+    s.productknown = true;
+    s.productcarry = 0;
+    for (int i = 0; i <= j; ++i) {
+        if (!TakeProductDigit(e, s, i)) return false;
+    }
+    return true;
+}
+
+// Digit j of the product of the multiplicand's digits through column j,
+// `low`, and a multiplier: the product's digits through column j are those
+// of the whole multiplicand's product.
+int LowProductDigit(int64_t low, int64_t multiplier, int j) {
+    int64_t product;
+    if (!__builtin_mul_overflow(low, multiplier, &product)) return static_cast<int>(product / app.tenpowers[j] % 10);
+    const unsigned __int128 wide = static_cast<unsigned __int128>(low) * static_cast<uint64_t>(multiplier);
+    return static_cast<int>(wide / static_cast<uint64_t>(app.tenpowers[j]) % 10);
+}
+
+// Product digit j for every multiplier the block's joint set still holds,
+// while some multiplier digits below j are open: multipliers whose digit
+// the product does not admit are dropped, and the open digits narrowed to
+// what the multipliers left use. A product cell that takes any digit drops
+// none; there the set is gone through only when the column narrowed the
+// open digits.
+bool ReadProductJointly(engine& e, level& s, int j) {
+    const tables& t = e.t;
+    jointlevel& joint = e.joints[j + 1];
+    joint = e.joints[j];
+    const int8_t cell = t.product.at[j];
+    const bool cuts = cell != cellstar || t.condition >= 0;
+    if (!cuts && std::equal(s.digitsleft, s.digitsleft + t.multipliercells, e.levels[j].digitsleft)) return true;
+    uint16_t used[maxcells] = {};
+    bool any = false;
+    for (int word = 0; word < 2; ++word) {
+        for (uint64_t rest = joint.set[word]; rest != 0; rest &= rest - 1) {
+            const int c = word * 64 + std::countr_zero(rest);
+            const uint8_t* digit = e.jointdigit[c];
+            bool fits = true;
+            for (int k = 0; k < t.multipliercells && fits; ++k) fits = s.digitsleft[k] >> digit[k] & 1u;
+            if (!fits || (cuts && !Admits(cell, LowProductDigit(s.lowdigits, e.jointvalue[c], j), s.bound, t.condition))) {
+                joint.set[word] &= ~(uint64_t{1} << (c - word * 64));
+                continue;
+            }
+            for (int k = 0; k < t.multipliercells; ++k) used[k] |= static_cast<uint16_t>(1u << digit[k]);
+            any = true;
+        }
+    }
+    if (!any) return false;
+    for (int k = 0; k < t.multipliercells; ++k) s.digitsleft[k] &= used[k];
+    return true;
+}
+
+// The multiplicands low + base·H, H in [hmin, hmax], whose multiple by
+// `factor` shows the row's shown digits: false when there are none, else
+// [hmin, hmax] narrowed to the span between the first and the last whose
+// multiple could. Tested only once the multiples are spread narrowly enough
+// for the digits inside the row to cut them.
+bool FitsRowDigits(const pattern& row, int64_t factor, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax) {
+    const bool digit = factor <= 9;
+    const int64_t mmin = std::max(low + base * hmin, digit ? row.lowover[factor] : CeilDiv(row.low, factor));
+    const int64_t mmax = std::min(low + base * hmax, digit ? row.highover[factor] : row.high / factor);
+    if (mmin > mmax) return false;
+    if (factor * (mmax - mmin) >= row.innerspan) return true;
+    const int64_t least = LeastFitFrom(row, factor * mmin);
+    if (least < 0 || least > factor * mmax) return false;
+    const int64_t most = GreatestFitTo(row, factor * mmax);
+    hmin = std::max(hmin, CeilDiv(CeilDiv(least, factor) - low, base));
+    hmax = std::min(hmax, FloorDiv(most / factor - low, base));
+    return hmin <= hmax;
+}
+
+// For each digit d in `digits`, the multiplicands whose multiple by
+// settled + d·step shows the row's digits (a multiple of 0 says nothing).
+// Digits with none are dropped, and [hmin, hmax] becomes the span of what
+// the others left; false when no digit is left.
+bool FitEachDigit(const pattern& row, uint16_t& digits, int64_t settled, int64_t step, int64_t low, int64_t base,
+                  int64_t& hmin, int64_t& hmax) {
+    int64_t hullmin = INT64_MAX, hullmax = INT64_MIN;
+    for (uint16_t rest = digits; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+        const int d = std::countr_zero(rest);
+        const int64_t factor = settled + d * step;
+        int64_t from = hmin, to = hmax;
+        if (factor > 0 && !FitsRowDigits(row, factor, low, base, from, to)) {
+            digits &= static_cast<uint16_t>(~(1u << d));
+            continue;
+        }
+        hullmin = std::min(hullmin, from);
+        hullmax = std::max(hullmax, to);
+    }
+    if (digits == 0) return false;
+    hmin = hullmin;
+    hmax = hullmax;
+    return true;
+}
+
+// The multiplier's settled digits as a number (0 at the digits still open),
+// and how many are open; `open` is the last one found open.
+int OpenMultiplierDigits(const tables& t, const level& s, int64_t& settled, int& open) {
+    int count = 0;
+    settled = 0;
+    for (int k = t.multipliercells - 1; k >= 0; --k) {
+        settled *= 10;
+        if (IsSingleDigit(s.digitsleft[k])) {
+            settled += std::countr_zero(s.digitsleft[k]);
+        } else {
+            open = k;
+            ++count;
+        }
+    }
+    return count;
+}
+
+// The product's inner digits can be tested once at most one multiplier
+// digit is open.
+bool ProductDigitsTestable(const tables& t, const level& s) {
+    int64_t settled;
+    int open;
+    return OpenMultiplierDigits(t, s, settled, open) <= 1;
+}
+
+// The product's shown digits against the multiplicands left, once at most
+// one multiplier digit is open: for each digit it may take, the multiplier
+// is known; digits whose product cannot show them are dropped.
+bool ProductDigitsMeet(const tables& t, level& s, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax) {
+    int64_t settled;
+    int open = -1;
+    const int count = OpenMultiplierDigits(t, s, settled, open);
+    if (count == 0) return settled == 0 || FitsRowDigits(t.product, settled, low, base, hmin, hmax);
+    if (count > 1) return true;
+    return FitEachDigit(t.product, s.digitsleft[open], settled, app.tenpowers[open], low, base, hmin, hmax);
+}
+
+// The rows' shown digits below their hidden ones, against the multiplicands
+// left: the product's once at most one multiplier digit is open, and each
+// partial row's for each digit d it may still take (digits that miss are
+// dropped). With `everyrow` false only the rows whose digits narrowed since
+// their last test are tested: the others would cut nothing new.
+bool RowDigitsMeet(const tables& t, level& s, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax,
+                   bool everyrow = true) {
+    // A row whose inner digits all lie in the columns decided so far has had
+    // them checked there: what is left of it is its range.
+    const bool productchecked = s.productknown && t.product.innerspan <= base;
+    if (t.product.innerspan > 0 && !productchecked && !ProductDigitsMeet(t, s, low, base, hmin, hmax)) return false;
+    if (!t.partials) return true;
+    for (int k = 0; k < t.multipliercells; ++k) {
+        const pattern& row = t.partial[k];
+        const uint16_t mask = s.digitsleft[k];
+        if (row.innerspan <= base || (mask & 1u)) continue;
+        if (!everyrow && mask == s.digitstestedfor[k]) continue;
+        if (HighestDigit(mask) * base * (hmax - hmin) >= row.innerspan) continue;
+        if (!FitEachDigit(row, s.digitsleft[k], 0, 1, low, base, hmin, hmax)) return false;
+        s.digitstestedfor[k] = s.digitsleft[k];
+    }
+    return true;
+}
+
+// Has some partial row lost digits since its inner digits were last tested?
+bool RowsNarrowed(const tables& t, const level& s) {
+    if (!t.partials) return false;
+    for (int k = 0; k < t.multipliercells; ++k) {
+        if (s.digitsleft[k] != s.digitstestedfor[k] && t.partial[k].innerspan > 0) return true;
+    }
+    return false;
+}
+
+// The product's range and the partial rows' ranges, narrowing [hmin, hmax].
+bool HullsMeet(const tables& t, level& s, int j, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax) {
+    if (t.productrangecuts) {
+        int64_t rmin, rmax;
+        MultiplierSpan(s.digitsleft, t.multipliercells, rmin, rmax);
+        if (!MeetProductRange(t.product, rmin, rmax, low, base, hmin, hmax)) return false;
+    }
+    if (!t.partials) return true;
+
+    for (int k = 0; k < t.multipliercells; ++k) {
+        uint16_t mask = s.digitsleft[k];
+        if (mask & 1u) continue;  // a zero digit: no range to meet
+        const bool whole = (mask & ~t.cuttingdigits[k]) != 0;  // some digit fits the whole block
+        int64_t hullmin = INT64_MAX, hullmax = INT64_MIN;
+        for (uint16_t rest = whole ? mask & t.cuttingdigits[k] : mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+            const int d = std::countr_zero(rest);
+            const int64_t from = std::max(hmin, t.fitlowquotient[j][k][d] + (t.fitlowremainder[j][k][d] > low ? 1 : 0));
+            const int64_t to = std::min(hmax, t.fithighquotient[j][k][d] - (t.fithighremainder[j][k][d] < low ? 1 : 0));
+            if (from > to) {
+                mask &= static_cast<uint16_t>(~(1u << d));
+                continue;
+            }
+            hullmin = std::min(hullmin, from);
+            hullmax = std::max(hullmax, to);
+        }
+        if (mask == 0) return false;
+        s.digitsleft[k] = mask;
+        if (whole) continue;
+        hmin = hullmin;
+        hmax = hullmax;
+    }
+    return true;
+}
+
+// The rows' digits are all tested again only when they may cut more than
+// last time: the multiplicands left spread over a quarter of the width they
+// spread over then, or the product's test became possible since. In
+// between, the range they left is kept in the level, and only a row whose
+// digits narrowed is tested again (RowsNarrowed).
+bool RowDigitsDue(const tables& t, const level& s, int64_t width) {
+    if (s.digitstestedover == 0 || width * 4 <= s.digitstestedover) return true;
+    return !s.productdigitstested && t.product.innerspan > 0 && ProductDigitsTestable(t, s);
+}
+
+// Some multiplicand with these low digits must lie in every range: its own,
+// the product's divided by the multiplier's range, and for each multiplier
+// digit the union over its digits d of the range that lets M·d fit its row.
+// Digits d whose range is missed are dropped.
+// Ranges that hold the whole block are not tested again (tables::cuttingdigits).
+bool RangesMeet(const tables& t, level& s, int j) {
+    const int64_t low = s.lowdigits, base = t.base[j];
+    int64_t hmin = t.highpartlow[j], hmax = t.highparthigh[j];
+    // The level's range is the block's until a column narrows it.
+    if (t.ownrangecuts || s.multiplicandlow > t.multiplicandlow || s.multiplicandhigh < t.multiplicandhigh) {
+        hmin = std::max(hmin, CeilDiv(s.multiplicandlow - low, base));
+        hmax = std::min(hmax, FloorDiv(s.multiplicandhigh - low, base));
+        if (hmin > hmax) return false;
+    }
+    if (!HullsMeet(t, s, j, low, base, hmin, hmax)) return false;
+    if (RowDigitsDue(t, s, base * (hmax - hmin + 1))) {
+        if (!RowDigitsMeet(t, s, low, base, hmin, hmax)) return false;
+        s.digitstestedover = base * (hmax - hmin + 1);
+        s.productdigitstested = ProductDigitsTestable(t, s);
+    } else if (RowsNarrowed(t, s) && !RowDigitsMeet(t, s, low, base, hmin, hmax, false)) {
+        return false;
+    }
+    // Keep what the ranges left for the columns above.
+    s.multiplicandlow = std::max(s.multiplicandlow, low + base * hmin);
+    s.multiplicandhigh = std::min(s.multiplicandhigh, low + base * hmax);
+    return true;
+}
+
+// Multiplicand digit x in column j.
+bool TakeMultiplicandDigit(const tables& t, level& s, int j, int x) {
+    if (j >= t.multiplicandcells) return x == 0;
+    if (!(t.multiplicanddigits[j] >> x & 1u)) return false;
+    return Take(t.multiplicandcell[j], x, s.bound, t.condition);
+}
+
+void FinishMultiplicand(engine& e, const level& s);
+bool FinishFixedColumns(engine& e, int j);
+
+// The children of a column: multiplicand digit x, and where the search
+// branches on the multiplier, multiplier digit y (one child per pair, y = 0
+// otherwise).
+bool BranchesOnMultiplier(const tables& t, int j) { return t.branchmultiplier && j < t.multipliercells; }
+
+}  // namespace
+
+// Fills levels[j + 1] for the child (x, y); false when the child is cut.
+bool MakeChild(engine& e, int j, int x, int y) {
+    const tables& t = e.t;
+    level& s = e.levels[j + 1];
+    s = e.levels[j];
+    if (!TakeMultiplicandDigit(t, s, j, x)) return false;
+    e.multiplicanddigit[j] = j < t.multiplicandcells ? x : 0;
+    if (j < t.multiplicandcells) s.lowdigits += x * app.tenpowers[j];
+    if (BranchesOnMultiplier(t, j)) {
+        if (!Take(t.multipliercell[j], y, s.bound, t.condition)) return false;
+        s.digitsleft[j] = static_cast<uint16_t>(1u << y);
+    }
+    if (t.partials && !ReadPartialColumn(t, s, j, x)) return false;
+    if (e.joint && !ReadProductJointly(e, s, j)) return false;
+    if (!ReadProductColumn(e, s, j)) return false;
+    return RangesMeet(t, s, j);
+}
+
+namespace {
+
+// The multiplicand digits x that column j's product digit admits, where
+// that digit depends on x alone: the multiplier digits through column j
+// are settled and the product digits below are checked. Saves setting up
+// the children that the product would cut at once.
+uint16_t ProductAdmits(const engine& e, int j) {
+    const tables& t = e.t;
+    const level& s = e.levels[j];
+    const int8_t cell = t.product.at[j];
+    if (!s.productknown || BranchesOnMultiplier(t, j) || (cell == cellstar && t.condition < 0)) return alldigits;
+    int settled[maxcells] = {};
+    for (int k = 0; k <= std::min(j, t.multipliercells - 1); ++k) {
+        settled[k] = SettledDigit(t, s, k);
+        if (settled[k] < 0) return alldigits;
+    }
+    // Everything in the column but multiplicand digit j itself.
+    const int64_t rest = ColumnSum(e, j, s.productcarry, settled, j);
+    return DigitsAdmittedBy(cell, settled[0], static_cast<int>(rest % 10), s.bound, t.condition);
+}
+
+// The multiplicand digits x that the range the columns below left allows
+// in column j: some multiplicand in it must end in x and the low digits.
+uint16_t RangeAdmits(const engine& e, int j) {
+    const level& s = e.levels[j];
+    const int64_t base = app.tenpowers[j];
+    // The multiplicands in range with these low digits are low + base·q.
+    const int64_t qlow = std::max<int64_t>(0, CeilDiv(s.multiplicandlow - s.lowdigits, base));
+    const int64_t qhigh = FloorDiv(s.multiplicandhigh - s.lowdigits, base);
+    if (qhigh - qlow >= 9) return alldigits;
+    uint16_t digits = 0;
+    for (int64_t q = qlow; q <= qhigh; ++q) digits |= static_cast<uint16_t>(1u << (q % 10));
+    return digits;
+}
+
+// The multiplicand digits x that the partial rows' shown digits in column j
+// allow: each such row needs some digit d it may take whose M·d shows
+// its digit there.
+uint16_t PartialRowsAdmit(const engine& e, int j) {
+    const tables& t = e.t;
+    const level& s = e.levels[j];
+    uint16_t digits = alldigits;
+    for (int k = 0; k < t.multipliercells; ++k) {
+        const int8_t cell = t.partial[k].at[j];
+        if (!IsShownDigit(cell)) continue;
+        uint16_t rowdigits = 0;
+        for (uint16_t rest = s.digitsleft[k]; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+            const int d = std::countr_zero(rest);
+            rowdigits |= digitsgiving.at[d][s.partialcarry[d]][cell];
+        }
+        digits &= rowdigits;
+    }
+    return digits;
+}
+
+}  // namespace
+
+uint16_t ChildDigits(const engine& e, int j) {
+    const tables& t = e.t;
+    if (j >= t.multiplicandcells) return 1;
+    uint16_t digits = static_cast<uint16_t>(t.multiplicanddigits[j] & ProductAdmits(e, j) & RangeAdmits(e, j));
+    if (t.partials && digits != 0) digits &= PartialRowsAdmit(e, j);
+    return digits;
+}
+
+uint16_t ChildMultipliers(const engine& e, int j) {
+    return BranchesOnMultiplier(e.t, j) ? e.levels[j].digitsleft[j] : uint16_t{1};
+}
+
+void SearchColumn(engine& e, int j) {
+    if (j == e.t.columns) {
+        FinishMultiplicand(e, e.levels[j]);
+        return;
+    }
+    CountStep(e);
+    if (FinishFixedColumns(e, j) || FinishByJumps(e, j)) return;
+    const uint16_t multipliers = ChildMultipliers(e, j);
+    const uint16_t digits = ChildDigits(e, j);
+    for (uint16_t xs = digits; xs != 0; xs &= static_cast<uint16_t>(xs - 1)) {
+        const int x = std::countr_zero(xs);
+        for (uint16_t rest = multipliers; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+            if (MakeChild(e, j, x, std::countr_zero(rest))) SearchColumn(e, j + 1);
+        }
+    }
+}
+
+
+namespace {
+
+// The multiplier when the columns settled every digit of it and checked
+// the product through their own columns, else -1.
+int64_t SettledMultiplier(engine& e, const level& s) {
+    const tables& t = e.t;
+    if (!s.productknown || t.columns < t.multipliercells) return -1;
+    int64_t multiplier = 0;
+    for (int k = t.multipliercells - 1; k >= 0; --k) {
+        const int digit = SettledDigit(t, s, k);
+        if (digit < 0) return -1;
+        e.multiplierdigit[k] = digit;
+        multiplier = multiplier * 10 + digit;
+    }
+    return multiplier;
+}
+
+void FinishMultiplicand(engine& e, const level& s) { FinishComplete(e, s, s.lowdigits, SettledMultiplier(e, s)); }
+
+// Are the multiplicand's digits above column j the same for every
+// multiplicand level j leaves? They are when the range left is so narrow
+// that they are its high part: the block's leading cells fix them, or an
+// interval of a solution-heavy puzzle, or a shown leading product digit.
+// Then `upper` is the number they make.
+bool FixedAbove(const tables& t, const level& s, int j, int64_t& upper) {
+    upper = 0;
+    if (j + 1 >= t.multiplicandcells) return true;
+    const int64_t place = app.tenpowers[j + 1];
+    if (s.multiplicandhigh - s.multiplicandlow >= place) return false;
+    upper = s.multiplicandlow / place;
+    return upper == s.multiplicandhigh / place;
+}
+
+// Drops from each multiplier digit's set the digits d whose partial
+// product M·d its row cannot show, for a complete multiplicand M: what the
+// columns above would have narrowed, and more. A set holding 0 is left as
+// it is (a zero digit's row is not a multiple to compare). False when a set
+// is left empty.
+bool RowsShowMultiples(const tables& t, level& s, int64_t multiplicand) {
+    if (!t.partials) return true;
+    for (int k = 0; k < t.multipliercells; ++k) {
+        uint16_t mask = s.digitsleft[k];
+        if (mask & 1u) continue;
+        for (uint16_t rest = mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+            const int d = std::countr_zero(rest);
+            if (!ShowsDigits(t.partial[k], multiplicand * d)) mask &= static_cast<uint16_t>(~(1u << d));
+        }
+        if (mask == 0) return false;
+        s.digitsleft[k] = mask;
+    }
+    return true;
+}
+
+// Column j's children when the digits above it are fixed: each digit x the
+// column admits completes the multiplicand, which needs no more column
+// steps, only its range and the replay. Solution-heavy puzzles spend most
+// of their steps in those columns otherwise, and so do long multiplicands
+// whose multiplier stays open to the last column: there the rows are held
+// against the complete multiplicand at once, which narrows its multiplier
+// digits as far as the columns above would.
+bool FinishFixedColumns(engine& e, int j) {
+    const tables& t = e.t;
+    const level& s = e.levels[j];
+    int64_t upper;
+    if (!FixedAbove(t, s, j, upper)) return false;
+    const int64_t multiplier = SettledMultiplier(e, s);
+    if (multiplier < 0 && j >= t.multiplicandcells) return false;
+    const int64_t high = j < t.multiplicandcells ? upper * app.tenpowers[j + 1] : 0;
+    for (uint16_t xs = ChildDigits(e, j); xs != 0; xs &= static_cast<uint16_t>(xs - 1)) {
+        int64_t multiplicand = s.lowdigits;
+        if (j < t.multiplicandcells) multiplicand += std::countr_zero(xs) * app.tenpowers[j] + high;
+        if (multiplicand < s.multiplicandlow || multiplicand > s.multiplicandhigh) continue;
+        if (multiplier >= 0) {
+            FinishComplete(e, s, multiplicand, multiplier);
+            continue;
+        }
+        level& complete = e.levels[j + 1];
+        complete = s;
+        if (RowsShowMultiples(t, complete, multiplicand)) FinishComplete(e, complete, multiplicand, -1);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DigitsAboveFixed(const engine& e, int j) {
+    int64_t upper;
+    return j < e.t.multiplicandcells && FixedAbove(e.t, e.levels[j], j, upper);
+}
+
+}  // namespace columnengine
