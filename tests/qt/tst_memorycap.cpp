@@ -13,7 +13,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QApplication>
+#include <QAction>
 #include <fstream>
+#include <new>
 #include <vector>
 
 #include "core/appstate.h"
@@ -31,6 +34,7 @@ private slots:
     void listCutReturnsTheWindowToIdle();
     void threadsUnderABudgetKeepWhatOneThreadKeeps();
     void everyFileDialogOpensAfterACutUnderARealLimit();
+    void composingOutOfMemoryEndsWithTheMessage();
 };
 
 namespace {
@@ -183,6 +187,19 @@ void tst_memorycap::everyFileDialogOpensAfterACutUnderARealLimit() {
     QVERIFY(written);
     QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join(" | ")));
     QCOMPARE(last, QString::number(SolutionTotal()) + "/" + QString::number(SolutionTotal()));
+}
+
+// Memory running out in File > 問題作成… (here at its dialog) ends the
+// command with "メモリが足りません。"; the window goes on and solves.
+void tst_memorycap::composingOutOfMemoryEndsWithTheMessage() {
+    windowfixture w;
+    w.form->composedialog = [](TComposeDialog&) -> bool { throw std::bad_alloc(); };
+    w.form->Compose1->trigger();
+    QCOMPARE(w.messages, QStringList({Q(msgoutofmemory)}));
+    QVERIFY(!QApplication::overrideCursor());
+    w.Type(w.form->Memo1, uniquepuzzle);
+    w.Click(1);
+    QCOMPARE(w.Lines(memo::Memo3).value(1), Q(msgunique));
 }
 
 QTEST_MAIN(tst_memorycap)
