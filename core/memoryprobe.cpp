@@ -143,8 +143,8 @@ uint64_t HeadroomUnder(uint64_t limit, uint64_t inuse) {
 memoryroom MemoryRoom(const memorysources& s) {
     const mappedbytes mapped = Mapped(s);
     memoryroom room;
-    room.addressbytes = HeadroomUnder(s.addresslimit, mapped.total);
-    room.bytes = std::min({room.addressbytes, MachineRoom(s), HeadroomUnder(s.datalimit, mapped.data), GroupsRoom(s)});
+    room.addressbytes = std::min(HeadroomUnder(s.addresslimit, mapped.total), HeadroomUnder(s.datalimit, mapped.data));
+    room.bytes = std::min({room.addressbytes, MachineRoom(s), GroupsRoom(s)});
     return room;
 }
 

@@ -20,8 +20,9 @@ struct memorysources {
 
 // What is left under the limits, less a reserve for the search's own
 // buffers, the window and the report: under every limit, and under the
-// address-space limit alone (which thread stacks and the allocator's
-// per-thread arenas count against, though they take little real memory).
+// limits that count what is mapped rather than what is used, the address
+// space and the data limit (thread stacks and the allocator's per-thread
+// arenas count against them, though they take little real memory).
 struct memoryroom {
     uint64_t bytes = UINT64_MAX;
     uint64_t addressbytes = UINT64_MAX;
@@ -35,7 +36,7 @@ memorysources NativeMemorySources();
 // Linux seldom refuses an allocation when physical memory runs out (it ends
 // the process instead), so the solution list stops itself at this mark.
 uint64_t NativeMemoryHeadroom();
-// The same under the address-space limit alone.
+// The same under the address-space and data limits alone.
 uint64_t NativeAddressHeadroom();
 
 // The address space a thread started now maps beyond what it uses: its

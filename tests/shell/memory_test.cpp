@@ -204,6 +204,7 @@ struct probecase {
     std::vector<std::pair<std::string, std::string>> files;  // path under the tree, text
     uint64_t addresslimit;
     uint64_t bytes, addressbytes;  // the room expected
+    uint64_t datalimit = UINT64_MAX;
 };
 
 TEST(MemoryProbe, EveryLimitCountsAndTheTightestWins) {
@@ -220,6 +221,9 @@ TEST(MemoryProbe, EveryLimitCountsAndTheTightestWins) {
         {"the address-space limit, less what is mapped",
          {{"proc/meminfo", meminfo16}, {"proc/statm", statm}}, 1000 * mb, HeadroomUnder(1000 * mb, 100 * mb),
          HeadroomUnder(1000 * mb, 100 * mb)},
+        {"the data limit, less the data mapped, counts as the address space does",
+         {{"proc/meminfo", meminfo16}, {"proc/statm", statm}}, UINT64_MAX, HeadroomUnder(500 * mb, 80 * mb),
+         HeadroomUnder(500 * mb, 80 * mb), 500 * mb},
         {"cgroup v2, the group's own limit",
          {{"proc/meminfo", meminfo16}, {"proc/cgroup", "0::/a/b\n"}, {"sys/a/b/memory.max", "524288000\n"},
           {"sys/a/b/memory.current", "104857600\n"}, {"sys/a/memory.max", "max\n"}},
@@ -262,6 +266,7 @@ TEST(MemoryProbe, EveryLimitCountsAndTheTightestWins) {
         sources.cgroup = (tree.path / "proc/cgroup").string();
         sources.cgroupmount = (tree.path / "sys").string();
         sources.addresslimit = c.addresslimit;
+        sources.datalimit = c.datalimit;
         const memoryroom room = MemoryRoom(sources);
         EXPECT_EQ(room.bytes, c.bytes) << c.what;
         EXPECT_EQ(room.addressbytes, c.addressbytes) << c.what;
