@@ -110,7 +110,7 @@ bool stepwriter::Finish(const char* sentence, const std::vector<std::string>& fi
     if (b_.broken) {
         for (const narrowing& n : narrowed_) {
             if (n.after != 0) continue;
-            Note(stepkind::contradiction, FillTemplate(snnodigit, {"", VarName(b_, n.var)}));
+            Note(stepkind::contradiction, FillTemplate(snnodigit, {"", VarName(b_, n.var)}), {n});
             break;
         }
     }

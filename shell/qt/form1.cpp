@@ -44,6 +44,7 @@
 #include "shell/commands.h"
 #include "shell/qt/aboutbox.h"
 #include "shell/qt/composedialog.h"
+#include "shell/qt/explaindialog.h"
 #include "shell/qt/fonts.h"
 #include "shell/qt/programicon.h"
 #include "shell/qt/qtstring.h"
@@ -58,7 +59,7 @@ constexpr int clientheight = 442;
 constexpr int linecontentmargin = 2;  // what a line edit keeps free at each side of its text
 
 QLabel* MakeLabel(QWidget* parent, const char* caption, QRect geometry, const QFont& font,
-                  Qt::GlobalColor colour = Qt::black) {
+                  const QColor& colour = Qt::black) {
     auto* label = new QLabel(ToQt(caption), parent);
     label->setGeometry(geometry);
     label->setFont(font);
@@ -166,12 +167,18 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     };
     // The window's own colours (blue titles, the red credit) are chosen for a
     // light background: on a dark desktop theme it keeps a light palette.
-    if (QStyle* light = QStyleFactory::create("Fusion")) {
-        setPalette(light->standardPalette());
-        delete light;
+    QPalette light = palette();
+    if (QStyle* fusion = QStyleFactory::create("Fusion")) {
+        light = fusion->standardPalette();
+        delete fusion;
     }
+    setPalette(light);
     setAcceptDrops(true);
     BuildControls();
+    // A widget with a style sheet of its own takes the application's palette
+    // instead of the window's: it is given the light one itself.
+    for (QWidget* child : findChildren<QWidget*>())
+        if (!child->styleSheet().isEmpty()) child->setPalette(light);
     BuildMenu();
     FitToScreen();
     ConnectHandlers();
@@ -255,7 +262,8 @@ void TForm1::BuildControls() {
     for (textpane* pane : {Memo1, Memo2, Memo3, Memo6}) pane->viewport()->installEventFilter(this);
     QFont credit = GothicFont(16);
     credit.setItalic(true);
-    MakeLabel(client, captioncredit, {368, 322, 136, 16}, credit, Qt::red)            // Label9
+    // A red a shade deeper than pure red, readable on the light ground (5:1).
+    MakeLabel(client, captioncredit, {368, 322, 136, 16}, credit, QColor(0xCC, 0, 0))  // Label9
         ->setAlignment(Qt::AlignCenter);
 
     buttons[8] = MakeButton(client, captionload, {318, 352, 54, 33}, 11);
@@ -304,6 +312,7 @@ void TForm1::BuildMenu() {
             ShowMessage(msgoutofmemory);
         }
     });
+    AddExplainAction(*this, file);
     Recent1 = file->addMenu(ToQt(captionrecentfiles));
     FillRecentMenu();
     file->addSeparator();

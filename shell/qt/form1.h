@@ -138,6 +138,7 @@ private:
     void ConnectPublishing();
     void FitToScreen();
     void RunFileCommand(int number);
+    bool AskBeforeLargeReport();
     bool HandleFileDrop(QEvent* event);
     void UpdateTitle();
     void AddRecent(const QString& path);

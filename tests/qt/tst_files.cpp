@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +63,7 @@ private slots:
     void editsAreNotLostWithoutAQuestion_data();
     void editsAreNotLostWithoutAQuestion();
     void recentFilesLoadAgain();
+    void largeReportAsksFirstWithItsSize();
     void droppedFileLoads_data();
     void droppedFileLoads();
 };
@@ -219,6 +221,36 @@ void tst_files::recentFilesLoadAgain() {
     QCOMPARE(w.form->ProblemFile(), QFileInfo(severalsample).absoluteFilePath());
     QCOMPARE(w.Lines(memo::Memo4), QStringList());
     QVERIFY(w.openanswers.empty());  // no dialog was shown
+}
+
+// About 1.9 million solutions make a report of about 122 MB: asked first,
+// with the size; "no" opens no dialog.
+void tst_files::largeReportAsksFirstWithItsSize() {
+    windowfixture w;
+    w.Type(w.form->Memo1, "******\n*\n******");
+    w.Click(1);
+    QVERIFY(app.solutioncount > 1'500'000);
+    w.saveanswers = {""};
+    w.questionanswers = {false};
+    w.Click(10);
+    QCOMPARE(w.questions.size(), 1);
+    QVERIFY(w.questions[0].startsWith(Q(msgreportsizeprefix)));
+    QVERIFY(w.questions[0].endsWith(Q(msgreportsizesuffix)));
+    const int megabytes = w.questions[0].mid(Q(msgreportsizeprefix).size()).section(' ', 0, 0).toInt();
+    QVERIFY2(megabytes > 100 && megabytes < 140, qPrintable(w.questions[0]));
+    QCOMPARE(w.saveanswers.size(), 1u);  // no dialog
+    w.Click(10);                          // "yes": the dialog comes (and is cancelled)
+    QVERIFY(w.saveanswers.empty());
+    QVERIFY(!w.form->ProgressBar1->isVisible());
+
+    // A small report asks nothing.
+    w.Type(w.form->Memo1, QString());
+    w.form->Memo1->clear();
+    w.Type(w.form->Memo1, severalpuzzle);
+    w.Click(1);
+    w.saveanswers = {""};
+    w.Click(10);
+    QCOMPARE(w.questions.size(), 2);
 }
 
 void tst_files::droppedFileLoads_data() {
