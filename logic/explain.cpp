@@ -241,5 +241,6 @@ std::string RuleNames(int rulesused) {
 }
 
 std::string DifficultyLine(const explanation& e) {
+    if (e.end == explainend::limit) return FillTemplate(sndifficultylimit, {"", std::to_string(e.splits)});
     return FillTemplate(sndifficulty, {"", std::to_string(e.splits), std::to_string(e.depth), RuleNames(e.rulesused)});
 }
