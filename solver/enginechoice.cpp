@@ -126,17 +126,27 @@ double ColumnSpeedUp(const columnplan& plan) {
     return std::min(ColumnSearchThreads(), mostthreadsheeded);
 }
 
-}  // namespace
-
 // Short walks stay with the plain search without further ado; very long ones
 // go to the column search. Between the two, the column search's steps are
 // estimated (a few hundred random paths: well under a millisecond next to a
 // walk this long) and the cheaper engine runs: an every-digit-hidden puzzle
 // with millions of solutions is the plain search's, since the column search
 // pays more per solution than the plain search's walk costs.
+double PlainCost(double work) { return work * (app.puzzle.haspartials ? plainmultiplicandcost : plainpaircost); }
+
+}  // namespace
+
+bool PlainWalkIsShort() { return PlainCost(PlainSearchWork()) <= plainwithoutestimate; }
+
+bool UnitsFirstSuits() {
+    const puzzledata& pz = app.puzzle;
+    const bool condition = pz.conditiondigit >= 0 && pz.conditiondigit <= 9;
+    return pz.maskcount > 0 || condition || pz.rows[multiplierrow].length > pz.rows[multiplicandrow].length;
+}
+
 searchchoice ChooseSearch() {
     const double work = PlainSearchWork();
-    const double plaincost = work * (app.puzzle.haspartials ? plainmultiplicandcost : plainpaircost);
+    const double plaincost = PlainCost(work);
     if (plaincost <= plainwithoutestimate) return {searchengine::plain, std::nullopt};
     if (work > columnswithoutestimate) return {searchengine::columns, std::nullopt};
     const columnplan plan = PlanColumnSearch();

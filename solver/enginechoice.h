@@ -1,6 +1,7 @@
 // Which engine SearchDigits runs for the prepared puzzle.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "solver/columnsearch.h"
@@ -10,8 +11,21 @@
 // against). `columnsbranching` is the column search with its columns
 // choosing the multiplier's digits also where partial rows are shown, which
 // its plan takes only for puzzles too big for the tests to compare.
-enum class searchengine { chosen, plain, columns, columnsbranching };
+enum class searchengine { chosen, plain, columns, columnsbranching, unitsfirst };
 
+
+// The plain search's walk ends within a millisecond or so: it runs without
+// weighing any other engine.
+bool PlainWalkIsShort();
+
+// The steps the units-first search is given to finish a puzzle before the
+// other engines are weighed: a few milliseconds.
+constexpr uint64_t unitsfirsttrial = uint64_t{1} << 16;
+
+// Masks, a condition digit or a multiplier longer than the multiplicand:
+// the kinds whose column search the estimates misjudge, and which the
+// units-first search takes in its stride (solver/unitsfirst.h).
+bool UnitsFirstSuits();
 
 // How many multiplicands the plain search's phase 1 walks, times the
 // multipliers it tries for each when there are no partial rows to narrow

@@ -16,6 +16,7 @@
 #include "solver/maskstate.h"
 #include "solver/searchrules.h"
 #include "solver/solutions.h"
+#include "solver/unitsfirst.h"
 
 namespace {
 
@@ -200,7 +201,20 @@ void SearchMultipliersPlain(int64_t multiplicand) {
 // engine finds the same solutions in the same order (solver/columnsearch.h,
 // solver/enginechoice.h).
 void SearchDigits() {
-    searchchoice choice = app.engine == searchengine::chosen ? ChooseSearch() : searchchoice{app.engine, std::nullopt};
+    searchchoice choice{app.engine, std::nullopt};
+    if (app.engine == searchengine::chosen) {
+        if (PlainWalkIsShort()) {
+            SearchDigitsPlain();
+            return;
+        }
+        // A short units-first search is the quickest answer on many kinds
+        // that the estimates below misjudge, and trying it costs little.
+        {
+            matchplanscope plan;
+            if (SearchUnitsFirstWithin(unitsfirsttrial)) return;
+        }
+        choice = UnitsFirstSuits() ? searchchoice{searchengine::unitsfirst, std::nullopt} : ChooseSearch();
+    }
     if (choice.engine == searchengine::plain) {
         SearchDigitsPlain();
         return;
@@ -212,7 +226,9 @@ void SearchDigits() {
     matchplanscope plan;
     app.multiplicandpos = 0;
     app.multiplierdepth = 0;
-    if (choice.plan) {
+    if (choice.engine == searchengine::unitsfirst) {
+        SearchUnitsFirst();
+    } else if (choice.plan) {
         SearchByColumns(*choice.plan);
     } else {
         SearchByColumns();
