@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <random>
 #include <string>
@@ -13,6 +15,7 @@
 #include "app/interrupt.h"
 #include "app/options.h"
 #include "compose/compose.h"
+#include "core/safesave.h"
 #include "files/problemfile.h"
 
 namespace {
@@ -179,16 +182,21 @@ int Run(options& o) {
                      static_cast<unsigned long long>(request.seed), puzzle.shown, puzzle.cells, puzzle.checks, seconds);
 
         std::string path = o.output.empty() ? std::string() : NumberedPath(o.output, index, o.count);
-        std::FILE* file = path.empty() ? stdout : std::fopen(path.c_str(), "wb");
-        if (!file) {
-            std::fprintf(stderr, "kelvatro-compose: cannot write %s\n", path.c_str());
-            return exitunwritable;
+        if (path.empty()) {
+            const bool written = WriteProblem(stdout, puzzle.notes, puzzle.problem, puzzle.condition) &&
+                                 std::fflush(stdout) == 0;
+            if (!written) {
+                std::fprintf(stderr, "kelvatro-compose: cannot write standard output: %s\n", std::strerror(errno));
+                return exitunwritable;
+            }
+            continue;
         }
-        bool written = WriteProblem(file, puzzle.notes, puzzle.problem, puzzle.condition);
-        if (file == stdout) written = std::fflush(stdout) == 0 && written;
-        else if (std::fclose(file) != 0) written = false;
-        if (!written) {
-            std::fprintf(stderr, "kelvatro-compose: cannot write %s\n", path.empty() ? "standard output" : path.c_str());
+        // Written beside the old file and renamed over it when complete: a
+        // full disk or a kill leaves the old file as it was.
+        const std::string text = ProblemText(puzzle.notes, puzzle.problem, puzzle.condition);
+        const saveoutcome outcome = SaveReplacing(path, [&text](saveoutput& out) { out.Write(text); });
+        if (!outcome.Done()) {
+            std::fprintf(stderr, "kelvatro-compose: cannot write %s: %s\n", path.c_str(), std::strerror(outcome.error));
             return exitunwritable;
         }
     }

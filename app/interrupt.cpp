@@ -1,14 +1,26 @@
 // The command-line tools' Ctrl-C handler.
 #include "app/interrupt.h"
 
+#include "core/safesave.h"
+
 volatile std::sig_atomic_t interrupted = 0;
 
-extern "C" void OnInterrupt(int) { interrupted = 1; }
+// The first Ctrl-C asks the work to stop; a second one ends the program at
+// once, as the default would, without leaving a save's temporary file.
+extern "C" void OnInterrupt(int) {
+    if (!interrupted) {
+        interrupted = 1;
+        return;
+    }
+    RemovePendingSaveFile();
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
+}
 
 void CatchInterrupt() {
     struct sigaction action{};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;  // a second Ctrl-C ends the program at once
     sigaction(SIGINT, &action, nullptr);
+    RemovePendingSaveFileOnSignals();
 }

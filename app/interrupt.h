@@ -6,5 +6,6 @@
 
 extern volatile std::sig_atomic_t interrupted;
 
-// Installs the handler; it gives way to the default after the first Ctrl-C.
+// Installs the handler, and for TERM, HUP and QUIT the removal of a save's
+// temporary file before the program ends.
 void CatchInterrupt();

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <exception>
 #include <new>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +29,7 @@
 #include "files/problemfile.h"
 #include "files/report.h"
 #include "shell/commands.h"
-#include "shell/cp932.h"
+#include "core/cp932.h"
 #include "shell/headless.h"
 #include "shell/solve.h"
 #include "shell/view.h"
@@ -89,7 +88,7 @@ constexpr char usage[] =
     "  3    standard output could not be written\n"
     "  4    the program failed (memory exhausted, or an internal error)\n"
     "  64   usage error\n"
-    "  130  search stopped by Ctrl-C\n";
+    "  130  search or report save stopped by Ctrl-C (the old report file kept)\n";
 
 struct options {
     std::string problemfile;
@@ -215,39 +214,22 @@ private:
     int errno_ = 0;
 };
 
-// Standard input cannot go through the open dialog: it is copied to a
-// temporary file first, which is removed again when the load is done. The
-// copy stops just past the largest problem file the load accepts, so an
-// endless input cannot fill the disk; the load then refuses it.
-class stdincopy {
-public:
-    bool Make() {
-        std::string name = (std::filesystem::temp_directory_path() / "kelvatro-stdin-XXXXXX").string();
-        int fd = mkstemp(name.data());
-        if (fd < 0) return false;
-        path_ = name;
-        constexpr std::size_t limit = (1u << 20) + 1;
-        std::size_t copied = 0;
-        char buffer[4096];
-        while (copied < limit) {
-            ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-            if (n == 0) break;
-            if (n < 0 || write(fd, buffer, static_cast<std::size_t>(n)) != n) {
-                close(fd);
-                return false;
-            }
-            copied += static_cast<std::size_t>(n);
-        }
-        return close(fd) == 0;
+// Standard input is read into memory and loaded from there: no temporary
+// file that an ending signal could leave behind, none that a full TMPDIR
+// could refuse. The reading stops just past the largest problem file the
+// load accepts, so an endless input cannot fill the memory; the load then
+// refuses it. False with errno set when the reading fails.
+bool ReadStandardInput(std::string& bytes) {
+    char buffer[1 << 16];
+    while (bytes.size() <= maxproblemfilebytes) {
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    const std::string& Path() const { return path_; }
-    ~stdincopy() {
-        if (!path_.empty()) std::remove(path_.c_str());
-    }
-
-private:
-    std::string path_;
-};
+    return true;
+}
 
 void PrintSolutions(headlesswindow& window, printer& out, std::size_t count) {
     std::size_t total = SolutionTotal();
@@ -298,17 +280,18 @@ int Run(const options& o) {
         return exitoutput;
     }
 
-    stdincopy input;
-    std::string path = o.problemfile;
-    if (path == "-") {
-        if (stdinclosed || !input.Make()) {
-            out.Error(std::string(msgcannotreadinput) + ": " + (stdinclosed ? "standard input is closed" : "standard input"));
+    if (o.problemfile == "-") {
+        std::string bytes;
+        if (stdinclosed || !ReadStandardInput(bytes)) {
+            out.Error(std::string(msgcannotreadinput) + ": " +
+                      (stdinclosed ? "standard input is closed" : std::string("standard input (") + std::strerror(errno) + ")"));
             return exitunreadable;
         }
-        path = input.Path();
+        LoadProblemBytes(bytes, false, o.encoding);
+    } else {
+        window.openanswers.push_back(o.problemfile);
+        LoadProblemFile(o.encoding);
     }
-    window.openanswers.push_back(path);
-    LoadProblemFile(o.encoding);
     if (!window.messages.empty()) {
         out.Error(window.messages.back() + (o.problemfile == "-" ? std::string() : ": " + o.problemfile));
         return exitunreadable;
@@ -348,11 +331,17 @@ int Run(const options& o) {
     if (!o.reportfile.empty()) {
         window.SetRadioItem(radiogroup::RadioGroup2, o.overwrite ? 1 : 0);
         window.saveanswers.push_back(o.reportfile);
-        std::size_t before = window.messages.size();
-        SaveResultReport();
-        if (window.messages.size() > before) {
-            out.Error(window.messages.back() + ": " + o.reportfile);
-            return exitunreadable;
+        // A Ctrl-C from here on stops the save (Abort), leaving the old file
+        // as it was; one that stopped the search has done its work.
+        interrupted = 0;
+        window.onprocessevents = [&window] {
+            if (interrupted && window.ButtonEnabled(abortbutton)) Button12Click();
+        };
+        const reportsave saved = SaveResultReport();
+        window.onprocessevents = nullptr;
+        if (saved != reportsave::saved) {
+            out.Error(window.messages.back());  // the message names the file and the reason
+            return saved == reportsave::aborted ? exitinterrupted : exitunreadable;
         }
     }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/cp932.h"
-#include "solver/unique.h"
+#include "core/cp932.h"
+#include "shell/unique.h"
 
 int RunUniqueCheck(headlesswindow& window, volatile std::sig_atomic_t& interrupted) {
     std::vector<std::string> lines = window.Lines(memo::Memo1);

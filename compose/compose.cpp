@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "compose/random.h"
-#include "solver/unique.h"
+#include "shell/unique.h"
 
 namespace {
 

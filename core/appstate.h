@@ -6,16 +6,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/platform.h"
 #include "core/window.h"
 #include "puzzle/puzzledata.h"
-#include "solver/enginechoice.h"
-#include "solver/match.h"
-#include "solver/order.h"
-#include "solver/solutions.h"
+#include "solver/datapair.h"
+#include "solver/matchplan.h"
+#include "solver/searchengine.h"
+#include "solver/solutionstore.h"
 
 // Raised by the search when the user has asked it to stop; carries the text
 // that the solve command appends to the result pane.
@@ -28,6 +29,13 @@ struct abortsignal {
 struct eventgate {
     uint32_t countdown = 0;
     uint32_t pumpinterval = 1024;
+};
+
+// The result pane's last line as AppendResult put it there, and its copies.
+struct resultrepeats {
+    std::string line;
+    int panelines = -1;   // the pane's line count after that append; another count: the pane changed since
+    uint64_t copies = 0;  // copies of `line` in a row, the omitted ones included
 };
 
 struct appstate {
@@ -54,6 +62,12 @@ struct appstate {
     std::size_t currentsolution = 0;     // index into solutions.records
     std::string timingline;
     uint32_t starttick = 0;
+    resultrepeats repeats;
+
+    // Result report: the solutions a save under way has written, and the
+    // window's hook that shows them (written, total); kept by ResetAppState.
+    std::size_t reportsolutionswritten = 0;
+    std::function<void(std::size_t written, std::size_t total)> onreportprogress;
 
     // The window and the machine.
     windowlayer* window = nullptr;
@@ -63,12 +77,19 @@ struct appstate {
 
 extern appstate app;
 
-// Puts every field back to its state at process start (the window and the
-// platform services are kept) and fills `tenpowers`.
+// Puts every field back to its state at process start (the window, the
+// platform services and the report's progress hook are kept) and fills
+// `tenpowers`.
 void ResetAppState();
 
-// Appends one line to the result pane.
+// Appends one line to the result pane. A line repeated right after itself
+// goes in at most `maxresultrepeats` times; the copies past that are
+// counted, and FlushResultRepeats (or the next different line) appends their
+// count: a row of a million blanks gives one message per missing row, which
+// the pane need not hold a million times.
 void AppendResult(const std::string& line);
+void FlushResultRepeats();
+inline constexpr uint64_t maxresultrepeats = 1000;
 
 // Ends a search because the main window is closing.
 [[noreturn]] void RaiseCloseSignal();

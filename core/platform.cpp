@@ -1,7 +1,10 @@
-// The real services: the clock, sleeping, the date, the processor's identification and time-stamp counter, free memory.
+// The real services: the clock, sleeping, the date, the processor's identification and time-stamp counter, free memory, the file-system calls of a save.
 #include "core/platform.h"
 
 #include "core/memoryprobe.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
@@ -58,6 +61,18 @@ uint64_t NativeTimeStampCounter() {
 }
 
 }  // namespace
+
+fileservices NativeFileServices() {
+    fileservices f;
+    f.open = [](const std::string& path, int flags, unsigned mode) { return ::open(path.c_str(), flags, mode); };
+    f.write = [](int fd, const char* data, std::size_t size) { return static_cast<long>(::write(fd, data, size)); };
+    f.sync = [](int fd) { return ::fsync(fd); };
+    f.close = [](int fd) { return ::close(fd); };
+    f.truncate = [](int fd, uint64_t length) { return ::ftruncate(fd, static_cast<off_t>(length)); };
+    f.rename = [](const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); };
+    f.remove = [](const std::string& path) { return ::unlink(path.c_str()); };
+    return f;
+}
 
 platformservices NativePlatform() {
     platformservices p;

@@ -4,9 +4,26 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+// The file-system calls a save makes, each replaceable so that tests can make
+// any one of them fail (a full disk, a failing device) at any point. They
+// return what the system calls return: -1 with errno set on failure.
+struct fileservices {
+    std::function<int(const std::string& path, int flags, unsigned mode)> open;  // a descriptor
+    std::function<long(int fd, const char* data, std::size_t size)> write;      // bytes written
+    std::function<int(int fd)> sync;                                            // fsync
+    std::function<int(int fd)> close;
+    std::function<int(int fd, uint64_t length)> truncate;                       // ftruncate
+    std::function<int(const std::string& from, const std::string& to)> rename;
+    std::function<int(const std::string& path)> remove;                         // unlink
+};
+
+// The file-system calls of this machine.
+fileservices NativeFileServices();
 
 struct platformservices {
     std::function<uint32_t()> tickcount;            // milliseconds, wrapping
@@ -17,6 +34,7 @@ struct platformservices {
     std::function<std::array<uint32_t, 4>(uint32_t)> cpuid;  // EAX, EBX, ECX, EDX of a leaf
     std::function<uint64_t()> readtimestampcounter;
     std::function<uint64_t()> memoryheadroom;       // bytes a solve's solution list may still take
+    fileservices files = NativeFileServices();
 };
 
 // The services of this machine.

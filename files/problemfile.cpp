@@ -2,15 +2,19 @@
 // small CP932 text file with CR LF line ends.
 #include "files/problemfile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/appstate.h"
+#include "core/safesave.h"
 #include "core/texts.h"
 #include "files/problemencoding.h"
+#include "files/savemessage.h"
 
 namespace {
 
@@ -18,10 +22,6 @@ constexpr char commentopen[] = "<!--comment";
 constexpr char commentclose[] = "comment-->";
 constexpr char conditionmarker[] = "<!--JOUKEN!=";
 constexpr std::size_t conditionbyte = sizeof conditionmarker - 1;  // the byte right after the marker
-
-// A problem file is a few hundred bytes; anything far larger is not one, and
-// loading it would flood the panes.
-constexpr long long maxproblemfilebytes = 1 << 20;
 
 constexpr memo loadcleared[] = {memo::Memo1, memo::Memo2, memo::Memo3, memo::Memo4,
                                 memo::Memo5, memo::Memo6, memo::Memo7, memo::Memo8};
@@ -47,7 +47,7 @@ readbytes ReadAll(std::FILE* file) {
     for (;;) {
         std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
         result.bytes.append(buffer, n);
-        if (static_cast<long long>(result.bytes.size()) > maxproblemfilebytes) {
+        if (result.bytes.size() > maxproblemfilebytes) {
             result.failed = result.toolarge = true;
             return result;
         }
@@ -108,57 +108,76 @@ loadedproblem SortLines(const std::vector<std::string>& lines) {
 }
 
 // Opens a file to load; nothing else happens when it cannot be used at all.
+// It is opened without waiting, so that a FIFO without a writer does not
+// hold the program: anything but a plain file is refused.
 std::FILE* OpenProblemFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        app.window->ShowMessage(msgcannotopeninput);
-        return nullptr;
-    }
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat status{};
-    if (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode)) {
-        std::fclose(file);
+    if (fd < 0 || fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+        if (fd >= 0) close(fd);
         app.window->ShowMessage(msgcannotopeninput);
         return nullptr;
     }
-    if (S_ISREG(status.st_mode) && status.st_size > maxproblemfilebytes) {
-        std::fclose(file);
-        app.window->ShowMessage(msginputtoolarge);
+    const char* refusal = !S_ISREG(status.st_mode) ? msginputnotregular
+                          : static_cast<uint64_t>(status.st_size) > maxproblemfilebytes ? msginputtoolarge
+                                                                                        : nullptr;
+    std::FILE* file = refusal ? nullptr : fdopen(fd, "rb");
+    if (!file) {
+        close(fd);
+        app.window->ShowMessage(refusal ? refusal : msgcannotopeninput);
         return nullptr;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return file;
 }
 
-void WriteLine(std::FILE* file, const std::string& line) {
-    std::fwrite(line.data(), 1, line.size(), file);
-    std::fputs("\r\n", file);
+// The measure of the size limit: the text's bytes without its line ends, so
+// that a file measures the same with LF, with CR LF and once saved.
+std::size_t MeasuredBytes(const std::vector<std::string>& lines) {
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) bytes += line.size();
+    return bytes;
+}
+
+bool WithinLimit(const std::vector<std::string>& lines) {
+    return MeasuredBytes(lines) <= maxproblembytes && lines.size() <= maxproblemlines;
 }
 
 }  // namespace
 
 void LoadProblemFile(inputencoding encoding) {
-    windowlayer& window = *app.window;
     std::string path;
-    if (!window.AskOpenFile(path)) return;
+    if (!app.window->AskOpenFile(path)) return;
     filecloser input{OpenProblemFile(path)};
     if (!input.file) return;
 
     readbytes read = ReadAll(input.file);
     std::fclose(input.file);
     input.file = nullptr;
-    if (read.toolarge) {
+    LoadProblemBytes(read.bytes, read.failed && !read.toolarge, encoding);
+}
+
+void LoadProblemBytes(const std::string& bytes, bool readfailed, inputencoding encoding) {
+    windowlayer& window = *app.window;
+    if (bytes.size() > maxproblemfilebytes) {
         window.ShowMessage(msginputtoolarge);
         return;
     }
-    decodedproblem text = DecodeProblemBytes(read.bytes, encoding);
-    if (text.error && !read.failed) {
+    decodedproblem text = DecodeProblemBytes(bytes, encoding);
+    if (text.error && !readfailed) {
         window.ShowMessage(text.error);
         return;
     }
 
     // A file that could not be read to its end (or to its condition line)
     // changes nothing: the panes keep the user's work.
-    loadedproblem loaded = SortLines(SplitLines(text.cp932, !read.failed));
-    if (read.failed && !loaded.conditionread) {
+    const std::vector<std::string> lines = SplitLines(text.cp932, !readfailed);
+    if (!WithinLimit(lines)) {
+        window.ShowMessage(msginputtoolarge);
+        return;
+    }
+    loadedproblem loaded = SortLines(lines);
+    if (readfailed && !loaded.conditionread) {
         window.ShowMessage(msgcannotreadinput);
         return;
     }
@@ -181,31 +200,45 @@ void SaveProblemFile() {
     windowlayer& window = *app.window;
     std::string path;
     if (!window.AskSaveFile(path)) return;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        window.ShowMessage(msgcannotopenoutput);
-        return;
-    }
 
     std::vector<std::string> notes, rows;
     for (int i = 0; i < window.LineCount(memo::Memo6); ++i) notes.push_back(window.Line(memo::Memo6, i));
     for (int i = 0; i < window.LineCount(memo::Memo1); ++i) rows.push_back(window.Line(memo::Memo1, i));
+    const std::string text = ProblemText(notes, rows, window.Text(memo::Memo4));
 
-    // A full disk shows only here: in the stream's error flag or when the
-    // buffer is flushed on closing. Such a save must not pass as done.
-    bool written = WriteProblem(file, notes, rows, window.Text(memo::Memo4));
-    if (std::fclose(file) != 0) written = false;
-    if (!written) window.ShowMessage(msgcannotwriteoutput);
+    // What the load would refuse is not saved: the user learns it now, and
+    // the old file stays.
+    std::vector<std::string> lines = SplitLines(text, true);
+    if (!WithinLimit(lines)) {
+        window.ShowMessage(std::string(msgoutputtoolarge) + ": " + PathForMessage(path));
+        return;
+    }
+    lines.clear();
+
+    const saveoutcome outcome = SaveReplacing(path, [&text](saveoutput& out) { out.Write(text); });
+    if (!outcome.Done()) window.ShowMessage(SaveFailureMessage(outcome, path));
+}
+
+std::string ProblemText(const std::vector<std::string>& notes, const std::vector<std::string>& problem,
+                        const std::string& condition) {
+    std::string text;
+    auto line = [&text](const std::string& l) {
+        text += l;
+        text += "\r\n";
+    };
+    if (!notes.empty()) {
+        line(commentopen);
+        for (const std::string& l : notes) line(l);
+        line(commentclose);
+    }
+    for (const std::string& l : problem) line(l);
+    if (!condition.empty()) line(conditionmarker + condition);
+    return text;
 }
 
 bool WriteProblem(std::FILE* file, const std::vector<std::string>& notes, const std::vector<std::string>& problem,
                   const std::string& condition) {
-    if (!notes.empty()) {
-        WriteLine(file, commentopen);
-        for (const std::string& line : notes) WriteLine(file, line);
-        WriteLine(file, commentclose);
-    }
-    for (const std::string& line : problem) WriteLine(file, line);
-    if (!condition.empty()) WriteLine(file, conditionmarker + condition);
+    const std::string text = ProblemText(notes, problem, condition);
+    std::fwrite(text.data(), 1, text.size(), file);
     return !std::ferror(file);
 }

@@ -8,25 +8,26 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 
 #include "core/appstate.h"
+#include "core/safesave.h"
 #include "core/texts.h"
+#include "files/savemessage.h"
 #include "solver/solutions.h"
 
 namespace {
 
 constexpr char lineend[] = "\r\n";
 
+// Writes the report line by line into the file, so that a report of
+// millions of solutions takes no more memory than its output buffer.
 struct reportwriter {
-    std::string text;
+    saveoutput& out;
 
     void Line(const std::string& line = {}) {
-        text += line;
-        text += lineend;
+        out.Write(line);
+        out.Write(lineend, sizeof lineend - 1);
     }
     // The text preceded by spaces up to `width` bytes; a longer text stays whole.
     void RightAligned(const std::string& line, std::size_t width) { Line(PadLeft(line, width)); }
@@ -69,7 +70,9 @@ void WriteSolutionBlocks(reportwriter& out, std::size_t solutionwidth) {
     const int productlength = rows[productrow].length;
     const bool haspartials = app.puzzle.haspartials;
 
-    for (std::size_t position = 0; position < SolutionTotal(); ++position) {
+    const std::size_t total = SolutionTotal();
+    for (std::size_t position = 0; position < total && !out.out.Stopped(); ++position) {
+        app.reportsolutionswritten = position;
         const solutionvec s = SolutionAt(position);
         out.Line();
         out.Line(reportwriter::PadRight(reportsolution + std::to_string(SolutionNumber(position)) + ">", solutionwidth));
@@ -89,13 +92,13 @@ void WriteSolutionBlocks(reportwriter& out, std::size_t solutionwidth) {
     }
 }
 
-std::string ComposeReport() {
+void ComposeReport(saveoutput& file) {
     const puzzlerow& product = app.puzzle.rows[productrow];
     const std::size_t problemwidth = std::strlen(product.typed) + 4;
     const std::size_t solutionwidth = static_cast<std::size_t>(std::max(product.length, 0)) + 4;
     windowlayer& w = *app.window;
 
-    reportwriter out;
+    reportwriter out{file};
     out.Line(reporttitle);
     out.Line();
 
@@ -122,49 +125,54 @@ std::string ComposeReport() {
     out.Line();
     out.Line(reportsignature);
     out.Line(std::string(10, ' ') + reportcredit);
-    return out.text;
 }
 
-// The size of a file before appending, so that a failed append can be cut
-// back to it; 0 for a file that does not exist yet.
-std::uintmax_t SizeBeforeAppend(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return 0;
-    std::uintmax_t size = std::filesystem::file_size(path, ec);
-    return ec ? 0 : size;
+// Between pieces of a long report: the window handles its events, so that
+// it can show how far the save has come and Abort (or closing the window)
+// stops it; false stops the save.
+bool ReportGoesOn() {
+    app.window->ProcessEvents();
+    if (app.onreportprogress) app.onreportprogress(app.reportsolutionswritten, SolutionTotal());
+    return !app.abortrequested && !app.closerequested;
 }
 
-// Takes a half-written report off the end of an appended file, so that what
-// was there before stays exactly as it was. Devices and pipes are left alone.
-void CutBackAppend(const std::string& path, std::uintmax_t oldsize) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::resize_file(path, oldsize, ec);
-}
+// While a report is written only Abort is offered: a solve or a load run
+// from the events would change what the report is reading.
+struct saveguard {
+    bool enabled[buttoncount + 1] = {};
+    saveguard() {
+        windowlayer& w = *app.window;
+        for (int number = 1; number <= buttoncount; ++number) {
+            enabled[number] = w.ButtonEnabled(ButtonNumber(number));
+            w.SetButtonEnabled(ButtonNumber(number), ButtonNumber(number) == abortbutton);
+        }
+        app.abortrequested = false;
+        app.reportsolutionswritten = 0;
+    }
+    ~saveguard() {
+        for (int number = 1; number <= buttoncount; ++number)
+            app.window->SetButtonEnabled(ButtonNumber(number), enabled[number]);
+    }
+};
 
 }  // namespace
 
-void SaveResultReport() {
+reportsave SaveResultReport() {
     windowlayer& w = *app.window;
     const bool append = w.RadioItem(radiogroup::RadioGroup2) == 0;  // 0 "追加", otherwise "上書"
 
     std::string path;
-    if (!w.AskSaveFile(path)) return;
+    if (!w.AskSaveFile(path)) return reportsave::cancelled;
 
-    const std::uintmax_t oldsize = append ? SizeBeforeAppend(path) : 0;
-
-    std::ofstream file(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-    if (!file.is_open()) {
-        w.ShowMessage(msgcannotopenoutput);
-        return;
+    saveoutcome outcome;
+    {
+        const saveguard guard;
+        const savecontent content = [](saveoutput& out) { ComposeReport(out); };
+        outcome = append ? SaveAppending(path, content, ReportGoesOn) : SaveReplacing(path, content, ReportGoesOn);
     }
-
-    const std::string report = ComposeReport();
-    file.write(report.data(), static_cast<std::streamsize>(report.size()));
-    file.close();
-    if (file.fail()) {
-        // A full disk or a failing device: say so instead of passing for a
-        // saved report.
-        if (append) CutBackAppend(path, oldsize);
-        w.ShowMessage(msgcannotwriteoutput);
-    }
+    if (outcome.Done()) return reportsave::saved;
+    // A full disk, a failing device or a stop: the old file is as it was,
+    // and the message says which file and why.
+    w.ShowMessage(SaveFailureMessage(outcome, path));
+    return outcome.step == savestep::aborted ? reportsave::aborted : reportsave::failed;
 }

@@ -22,8 +22,9 @@ void ResetSolverState() {
 }
 
 preparation ReadAndCheck() {
-    if (ReadProblem() != 0) return preparation::layout;
-    if (CheckLayout() != 0) return preparation::layout;
+    const bool read = ReadProblem() == 0 && CheckLayout() == 0;
+    FlushResultRepeats();  // the count of a message repeated past the pane's share
+    if (!read) return preparation::layout;
     app.puzzle.columnerrors.clear();
     PropagateColumns();
     if (!app.puzzle.columnerrors.empty()) return preparation::columns;

@@ -9,7 +9,7 @@
 #include "solver/columnsearch.h"
 #include "solver/match.h"
 #include "solver/searchrules.h"
-#include "solver/searchtables.h"
+#include "solver/columns/tables.h"
 
 using namespace searchtables;
 

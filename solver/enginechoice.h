@@ -5,14 +5,7 @@
 #include <optional>
 
 #include "solver/columnsearch.h"
-
-// Which engine SearchDigits runs: chosen per puzzle before the search, or
-// forced (the plain search is the reference the column search is tested
-// against). `columnsbranching` is the column search with its columns
-// choosing the multiplier's digits also where partial rows are shown, which
-// its plan takes only for puzzles too big for the tests to compare.
-enum class searchengine { chosen, plain, columns, columnsbranching, unitsfirst };
-
+#include "solver/searchengine.h"
 
 // The plain search's walk ends within a millisecond or so: it runs without
 // weighing any other engine.

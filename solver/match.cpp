@@ -10,7 +10,7 @@
 #include "core/appstate.h"
 #include "solver/match.h"
 #include "solver/searchrules.h"
-#include "solver/searchtables.h"
+#include "solver/columns/tables.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "puzzle/puzzledata.h"
 #include "solver/solutionchunks.h"
+#include "solver/solutionstore.h"
 
 // One recorded solution: its multiplicand and multiplier. Every other row
 // follows from them (partial row k is the multiplicand times multiplier digit
@@ -13,20 +14,6 @@
 // plus one. The texts, lengths and bounds of the rows are the same for every
 // solution of a solve and live once in `solutionstore::rows`. The record,
 // `solutionvec`, is in solver/solutionchunks.h.
-
-struct solutionstore {
-    puzzlerow rows[rowcount];            // the rows of the solve that filled the list
-    solutionchunks records;              // in finding order
-    // Most records the list may hold: the count and the numbers the user
-    // sees are 32-bit, so past that the list is cut (tests lower it).
-    std::size_t limit = INT32_MAX;
-    uint64_t memorybytes = UINT64_MAX;   // bytes the list may take, as measured at the solve's start
-    std::size_t memorylimit = SIZE_MAX;  // the records they hold, once the first record fixes its size
-};
-
-// Raised when the solution list cannot take another record.
-struct solutionlistfull {};
-
 
 // Appends a solution; raises solutionlistfull when no record can be added.
 void RecordSolution(int64_t multiplicand, int64_t multiplier);

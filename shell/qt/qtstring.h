@@ -6,7 +6,7 @@
 #include <QString>
 #include <string>
 
-#include "shell/cp932.h"
+#include "core/cp932.h"
 
 inline QString ToQt(const std::string& cp932) { return QString::fromUtf8(Cp932ToUtf8Escaped(cp932)); }
 

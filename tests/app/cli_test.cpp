@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "shell/cp932.h"
+#include "core/cp932.h"
 #include "runtool.h"
 #include "support/filebytes.h"
 

@@ -9,7 +9,7 @@
 
 #include "core/texts.h"
 #include "runtool.h"
-#include "shell/cp932.h"
+#include "core/cp932.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "puzzle/sjistext.h"
 #include "shell/solve.h"
 #include "solver/solutions.h"
-#include "solver/unique.h"
+#include "shell/unique.h"
 #include "support/fixture.h"
 #include "support/solvechain.h"
 

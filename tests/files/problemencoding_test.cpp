@@ -64,6 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
         encodingcase{"Utf16LeWithMark", std::string("\xFF\xFE" "1\0" "2\0", 6), automatic, "", msginpututf16},
         encodingcase{"Utf16BeWithMark", std::string("\xFE\xFF\0" "1\0" "2", 6), automatic, "", msginpututf16},
         encodingcase{"Utf16LeWithoutMark", std::string("1\0" "2\0\n\0", 6), automatic, "", msginpututf16},
+        // Full-width rows: the zero bytes are only those of the line ends,
+        // far fewer than a quarter of the bytes.
+        encodingcase{"Utf16LeJapaneseWithoutMark", std::string("\x11\xFF\x12\xFF\x0A\xFF\x13\xFF\r\0\n\0" "\x14\xFF\x15\xFF\x16\xFF\x0A\xFF\r\0\n\0", 24),
+                     automatic, "", msginpututf16},
+        encodingcase{"Utf16BeJapaneseWithoutMark", std::string("\xFF\x11\xFF\x12\xFF\x0A\xFF\x13\0\r\0\n" "\xFF\x14\xFF\x15\xFF\x16\xFF\x0A\0\r\0\n", 24),
+                     automatic, "", msginpututf16},
+        // A zero byte that no UTF-16 text would hold there: kept as CP932.
+        encodingcase{"StrayZeroIsNoUtf16", std::string("\x01\0" "12\r\n", 6), automatic, std::string("\x01\0" "12\r\n", 6),
+                     nullptr},
         encodingcase{"BomThenBrokenUtf8", "\xEF\xBB\xBF" "12\x82\n", automatic, "", msginputbadutf8},
         encodingcase{"Utf8WithoutCp932Form", starsutf8 + " \xF0\x9F\x98\x80\n", automatic, "", msginputnotcp932},
         encodingcase{"ForcedCp932KeepsUtf8Bytes", starsutf8 + "\n", inputencoding::cp932, starsutf8 + "\n", nullptr},

@@ -10,6 +10,7 @@
 #include "core/texts.h"
 #include "files/problemfile.h"
 #include "support/fixture.h"
+#include "support/savemessage.h"
 #include "support/scratchdir.h"
 
 namespace {
@@ -291,7 +292,7 @@ TEST_F(ProblemFile, SaveFailures) {
         window.SetText(memo::Memo4, "7");
         window.messages.clear();
         Save(c.path);
-        EXPECT_EQ(window.messages, lines{c.message}) << c.path;
+        EXPECT_TRUE(OneSaveMessage(window.messages, c.message, c.path));
         // The panes are the user's work: a failed save leaves them as they were.
         EXPECT_EQ(window.Lines(memo::Memo1), problem);
         EXPECT_EQ(window.Lines(memo::Memo6), lines{"note"});

@@ -15,6 +15,7 @@
 #include "core/texts.h"
 #include "shell/solve.h"
 #include "support/fixture.h"
+#include "support/savemessage.h"
 #include "support/scratchdir.h"
 #include "support/storedsolutions.h"
 
@@ -222,7 +223,7 @@ TEST_F(ReportTest, FileThatCannotBeOpened) {
             SCOPED_TRACE(path + " mode " + std::to_string(mode));
             window.messages.clear();
             Save(path, mode);
-            EXPECT_EQ(window.messages, std::vector<std::string>{msgcannotopenoutput});
+            EXPECT_TRUE(OneSaveMessage(window.messages, msgcannotopenoutput, path));
         }
     }
     EXPECT_FALSE(fs::exists(Path("missing-dir")));
@@ -239,7 +240,7 @@ TEST_F(ReportTest, FullDeviceIsReportedAsAWriteError) {
         SCOPED_TRACE(mode);
         window.messages.clear();
         Save("/dev/full", mode);
-        EXPECT_EQ(window.messages, std::vector<std::string>{msgcannotwriteoutput});
+        EXPECT_TRUE(OneSaveMessage(window.messages, msgcannotwriteoutput, "/dev/full"));
     }
 }
 
@@ -262,7 +263,7 @@ TEST_F(ReportTest, FailedAppendLeavesTheEarlierContentAsItWas) {
 
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldhandler);
-    EXPECT_EQ(window.messages, std::vector<std::string>{msgcannotwriteoutput});
+    EXPECT_TRUE(OneSaveMessage(window.messages, msgcannotwriteoutput, path));
     EXPECT_EQ(ReadBytes(path), earlier);
 }
 

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "core/appstate.h"
-#include "shell/cp932.h"
+#include "core/cp932.h"
 
 const QString uniquepuzzle = "**7\n2*\n7**\n**4 \n*3*2";
 const QString severalpuzzle = "***\n**\n2**\n21* \n2***";

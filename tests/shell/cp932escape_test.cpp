@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "shell/cp932.h"
+#include "core/cp932.h"
 
 namespace {
 

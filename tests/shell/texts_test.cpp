@@ -7,7 +7,7 @@
 #include <regex>
 #include <sstream>
 
-#include "shell/cp932.h"
+#include "core/cp932.h"
 #include "support/fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/foundorder.h"
+#include "solver/columns/findingorder.h"
 
 namespace {
 

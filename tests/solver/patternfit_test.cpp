@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/appstate.h"
-#include "solver/searchtables.h"
+#include "solver/columns/tables.h"
 
 namespace {
 

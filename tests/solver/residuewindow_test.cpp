@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver/residuewindow.h"
+#include "solver/columns/finish/residuewindow.h"
 
 namespace {
 

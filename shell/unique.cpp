@@ -1,8 +1,8 @@
-// solver/unique.cpp: the uniqueness check and the two difficulty figures.
+// shell/unique.cpp: the uniqueness check and the two difficulty figures.
 // Each runs the solve command's chain on lines typed into the current
 // window; the check lowers the solution list's limit to one record, so the
 // second solution ends the search as a full list does.
-#include "solver/unique.h"
+#include "shell/unique.h"
 
 #include <functional>
 #include <utility>

@@ -1,4 +1,4 @@
-// solver/columnjumps.cpp: the column search's walk from fit to fit. Once
+// solver/columns/finish/jumps.cpp: the column search's walk from fit to fit. Once
 // few multipliers are left and the digits the rows still show lie high
 // above the columns left, the multiplicands a level leaves are walked in
 // ascending order, each time jumping to the least one whose multiples the
@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "core/appstate.h"
-#include "solver/columnengine.h"
+#include "solver/columns/engine.h"
 
 namespace columnengine {
 

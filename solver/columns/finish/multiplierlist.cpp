@@ -1,4 +1,4 @@
-// solver/multiplierlist.cpp: a complete multiplicand's multipliers listed
+// solver/columns/finish/multiplierlist.cpp: a complete multiplicand's multipliers listed
 // in the plain finding order. Where no row but the multiplicand holds a
 // letter and no condition digit is set, a multiplier is tested digit by
 // digit (the digits its cell takes, and what its partial row says of the
@@ -11,9 +11,9 @@
 #include <bit>
 
 #include "core/appstate.h"
-#include "solver/columnengine.h"
+#include "solver/columns/engine.h"
 #include "solver/match.h"
-#include "solver/residuewindow.h"
+#include "solver/columns/finish/residuewindow.h"
 
 namespace columnengine {
 

@@ -1,6 +1,6 @@
-// solver/foundorder.cpp: an interval's candidates put into the plain
+// solver/columns/findingorder.cpp: an interval's candidates put into the plain
 // finding order.
-#include "solver/foundorder.h"
+#include "solver/columns/findingorder.h"
 
 #include <algorithm>
 #include <bit>

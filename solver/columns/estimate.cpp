@@ -1,11 +1,11 @@
-// solver/columnestimate.cpp: how much work the column search would take on
+// solver/columns/estimate.cpp: how much work the column search would take on
 // the prepared puzzle, by sampling random paths through it, and the block
 // depth that makes it least.
 #include <algorithm>
 #include <iterator>
 #include <memory>
 
-#include "solver/columnengine.h"
+#include "solver/columns/engine.h"
 #include "solver/columnsearch.h"
 
 namespace columnengine {

@@ -1,4 +1,4 @@
-// solver/foundorder.h: the column search's candidates, and the sort that
+// solver/columns/findingorder.h: the column search's candidates, and the sort that
 // puts an interval's candidates into the plain finding order.
 #pragma once
 

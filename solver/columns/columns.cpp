@@ -1,4 +1,4 @@
-// solver/columnsearch.cpp: the column search inside one interval. The
+// solver/columns/columns.cpp: the column search inside one interval. The
 // multiplicand is decided from its units digit up. After column j its low
 // j+1 digits are known, and with them the low j+1 digits of every partial
 // product M·d: for each multiplier digit k the engine keeps the set of
@@ -21,8 +21,8 @@
 #include <bit>
 
 #include "core/appstate.h"
-#include "solver/admitteddigits.h"
-#include "solver/columnengine.h"
+#include "solver/columns/admitteddigits.h"
+#include "solver/columns/engine.h"
 #include "solver/maskstate.h"
 #include "solver/replay.h"
 #include "solver/search.h"

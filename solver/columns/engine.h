@@ -1,9 +1,10 @@
-// The column search's working records, shared by its parts: the columns
-// of one interval (solver/columnsearch.cpp), the multipliers of each
-// complete multiplicand (solver/multiplierwalks.cpp), the blocks and
-// intervals the multiplicands are searched in (solver/columnblocks.cpp),
-// and the estimate of its work that picks the blocks' depth
-// (solver/columnestimate.cpp). Nothing outside these files includes it.
+// The column search's working records, shared by its parts in
+// solver/columns/: the columns of one interval (columns.cpp), a complete
+// multiplicand's multipliers (finish/), the blocks (blocks.cpp) and the
+// intervals (intervals.cpp) the multiplicands are searched in, the outer
+// loops over them (run.cpp), the intervals on several threads (workers.cpp)
+// and the estimate of its work that picks the blocks' depth (estimate.cpp).
+// Nothing outside solver/columns/ includes it.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +14,9 @@
 
 #include "core/appstate.h"
 #include "solver/columnsearch.h"
-#include "solver/foundorder.h"
+#include "solver/columns/findingorder.h"
 #include "solver/replay.h"
-#include "solver/searchtables.h"
+#include "solver/columns/tables.h"
 
 namespace columnengine {
 
@@ -82,7 +83,7 @@ struct engine {
     uint64_t steplimit = UINT64_MAX; // the steps it may take (SetStepLimit)
     intervalwidths widths;
     // Set on the engines of the threads that search intervals side by side
-    // (solver/columnworkers.cpp): their steps go there, not to the window.
+    // (solver/columns/workers.cpp): their steps go there, not to the window.
     threadedsearch* sharedby = nullptr;
     // Set while the estimate walks part of the search for real, bounded by
     // the step limit: its steps pass no checkpoint.
@@ -95,7 +96,7 @@ struct engine {
     int64_t jointvalue[100] = {};
     jointlevel joints[maxcells + 1];
     // Bit j set: the block's multiplicands left after column j - 1 may be
-    // walked by jumping from fit to fit (solver/columnsearch.cpp).
+    // walked by jumping from fit to fit (solver/columns/columns.cpp).
     uint32_t jumpcolumns = 0;
     // A complete multiplicand's multipliers may be split at digit s: the
     // digits below s walked from the units up, those from s up listed once
@@ -170,7 +171,7 @@ inline bool ShowsDigitsIn(const pattern& row, uint64_t value, uint32_t columns) 
     return true;
 }
 
-// ---- The columns (solver/columnsearch.cpp) ---------------------------------
+// ---- The columns (solver/columns/columns.cpp) ---------------------------------
 
 // A search step: pumps window events, and every so many steps passes the
 // checkpoint; an interval that runs too long is given up.
@@ -205,7 +206,7 @@ bool MakeChild(engine& e, int j, int x, int y);
 // Searches every child of column j and the columns above.
 void SearchColumn(engine& e, int j);
 
-// ---- A complete multiplicand's multipliers (solver/multiplierwalks.cpp) ---
+// ---- A complete multiplicand's multipliers (solver/columns/finish/multiplierwalks.cpp) ---
 
 // A complete multiplicand of level s: replayed through the plain search's
 // rules, then its multipliers tried, or only `multiplier` where the columns
@@ -216,7 +217,7 @@ void FinishComplete(engine& e, const level& s, int64_t multiplicand, int64_t mul
 // the search takes them (`below(n)` picks one of n options).
 double MultipliersOnRandomPath(engine& e, const std::function<int(int)>& below);
 
-// ---- A complete multiplicand's multipliers in order (solver/multiplierlist.cpp)
+// ---- A complete multiplicand's multipliers in order (solver/columns/finish/multiplierlist.cpp)
 
 // Are the block's multipliers listed in the plain finding order
 // (ListInFindingOrder) rather than walked? Where no row but the
@@ -228,7 +229,7 @@ bool ListsInFindingOrder(const engine& e);
 // plain search's rules would, kept in the plain finding order.
 void ListInFindingOrder(engine& e, const level& s, int64_t multiplicand);
 
-// ---- The walk from fit to fit (solver/columnjumps.cpp) ---------------------
+// ---- The walk from fit to fit (solver/columns/finish/jumps.cpp) ---------------------
 
 // The columns from which the block's multiplicands may be walked by
 // jumping from fit to fit, for the block's starting level.
@@ -237,7 +238,7 @@ uint32_t JumpColumns(const tables& t, const level& start);
 // multiplier left; false, with nothing done, where the columns do better.
 bool FinishByJumps(engine& e, int j);
 
-// ---- The blocks (solver/columnblocks.cpp) ----------------------------------
+// ---- The blocks (solver/columns/blocks.cpp) --------------------------------
 
 // An engine on the prepared puzzle, and beside it the whole puzzle's
 // tables, a copy of which each block narrows; both over 100 KB, so they
@@ -251,6 +252,11 @@ preparedengine PrepareEngine();
 // Sets the engine up for the block whose leading cells `blockcells` fixes;
 // false when the block is empty from the start.
 bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound);
+
+// The multiplicands the block's cells allow, within the whole range.
+void BlockSpan(const tables& whole, const int8_t* blockcells, const letters& bound, int64_t& low, int64_t& high);
+
+// ---- The intervals (solver/columns/intervals.cpp) -------------------------
 
 enum class intervalend { done, toomany, toolong };
 
@@ -267,8 +273,6 @@ bool IntervalRoomy(const engine& e);
 // The widths after an interval [from, asked] ended at `to`; an interval
 // with too many solutions has set them already.
 void AdaptWidths(intervalwidths& widths, intervalend end, int64_t from, int64_t asked, int64_t to, bool roomy);
-// The multiplicands the block's cells allow, within the whole range.
-void BlockSpan(const tables& whole, const int8_t* blockcells, const letters& bound, int64_t& low, int64_t& high);
 // Records candidates in the order given.
 void RecordCandidates(const std::vector<candidate>& found);
 // An interval on this thread: one multiplicand is searched by the plain
@@ -278,7 +282,7 @@ void RecordCandidates(const std::vector<candidate>& found);
 intervalend SearchInterval(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound, int64_t from,
                            int64_t& to);
 
-// ---- Intervals on several threads (solver/columnworkers.cpp) --------------
+// ---- Intervals on several threads (solver/columns/workers.cpp) --------------
 
 // A search step on one of the threads: Abort and the progress bar are the
 // calling thread's, which looks at what the steps left for it.
@@ -303,7 +307,7 @@ void SearchBlockOnThreads(threadedsearch& search, const int8_t* blockcells, cons
 // Waits for every block added and records what is left.
 void FinishThreads(threadedsearch& search);
 
-// ---- The estimate (solver/columnestimate.cpp) ------------------------------
+// ---- The estimate (solver/columns/estimate.cpp) ------------------------------
 
 // The plan for the prepared puzzle: how many leading multiplicand cells
 // make a block, and whether the columns choose the multiplier's digits;

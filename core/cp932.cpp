@@ -1,5 +1,5 @@
 // CP932 <-> UTF-8 through iconv, plain and with every byte kept for the window toolkit.
-#include "shell/cp932.h"
+#include "core/cp932.h"
 
 #include <cerrno>
 #include <iconv.h>

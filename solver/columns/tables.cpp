@@ -1,7 +1,7 @@
-// solver/searchtables.cpp: reading the prepared puzzle into the tables of
+// solver/columns/tables.cpp: reading the prepared puzzle into the tables of
 // the faster engines, the checkpoint they share, the test that cuts a
 // multiplicand prefix, and the values that fit a row's shown digits.
-#include "solver/searchtables.h"
+#include "solver/columns/tables.h"
 
 #include <bit>
 

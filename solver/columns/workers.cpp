@@ -1,4 +1,4 @@
-// solver/columnworkers.cpp: the column search's intervals on several
+// solver/columns/workers.cpp: the column search's intervals on several
 // threads. Each thread searches intervals with its own copy of the prepared
 // engine. The calling thread, which owns the window, keeps the line of
 // intervals in ascending order, hands out the next ones and records each
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/appstate.h"
-#include "solver/columnengine.h"
+#include "solver/columns/engine.h"
 #include "solver/match.h"
 #include "solver/search.h"
 #include "solver/solutions.h"

@@ -1,13 +1,12 @@
-// solver/columnblocks.cpp: the column search's outer loops. The
+// solver/columns/blocks.cpp: the column search's blocks. The
 // multiplicand's leading cells are walked in the plain search's order; each
-// value they take is a block, searched in ascending intervals of
-// multiplicands whose solutions are sorted into the plain finding order and
-// recorded as each interval ends.
+// value they take is a block. Here the engine is prepared once for the
+// puzzle and narrowed to each block, and a block's multiplicands are found.
 #include <algorithm>
 #include <memory>
 
 #include "core/appstate.h"
-#include "solver/columnengine.h"
+#include "solver/columns/engine.h"
 #include "solver/columnsearch.h"
 #include "solver/maskstate.h"
 #include "solver/replay.h"
@@ -189,79 +188,6 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
     return true;
 }
 
-namespace {
-
-// After an interval overflowed with solutions, the widths of the next two
-// intervals: up to just below the least multiplicand found, then from there
-// over a sixteenth of the buffer's worth of what was found. The search
-// finds solutions scattered over the interval, so this lands on where they
-// are, however far into the interval they start. Neither is wider than an
-// eighth of the one that overflowed, so repeated overflows close in fast.
-void WidthsAfterOverflow(engine& e, int64_t from, int64_t to) {
-    const int64_t most = std::max<int64_t>(1, (to - from + 1) / 8);
-    auto least = std::min_element(e.found.begin(), e.found.end());
-    const std::size_t few = std::max<std::size_t>(1, e.found.size() / 16);
-    auto nth = e.found.begin() + static_cast<std::ptrdiff_t>(few - 1);
-    std::nth_element(e.found.begin(), nth, e.found.end());
-    const int64_t first = least->multiplicand;
-    const int64_t dense = std::clamp<int64_t>(nth->multiplicand - first + 1, 1, most);
-    if (first - from > most) {
-        e.widths = {most, 0};
-    } else if (first > from) {
-        e.widths = {first - from, dense};
-    } else {
-        e.widths = {dense, 0};
-    }
-}
-
-}  // namespace
-
-intervalend SearchBoundedInterval(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound,
-                                  int64_t from, int64_t& to) {
-    e.intervalsteps = 0;
-    e.listed = false;
-    e.t.multiplicandlow = from;
-    e.t.multiplicandhigh = to;
-    e.foundcut = to;
-    e.bounded = true;
-    struct uncut {
-        engine& e;
-        ~uncut() {
-            e.foundcut = INT64_MAX;
-            e.bounded = false;
-        }
-    } reset{e};
-    try {
-        if (PrepareBlock(e, whole, blockcells, bound)) SearchColumn(e, 0);
-    } catch (const intervaloverflow& overflow) {
-        if (overflow.toomany) WidthsAfterOverflow(e, from, to);
-        e.found.clear();
-        return overflow.toomany ? intervalend::toomany : intervalend::toolong;
-    }
-    to = e.foundcut;
-    SortIntoFindingOrder(e.found, e.listed, app.tenpowers[e.t.multipliercells], e.sorting);
-    return intervalend::done;
-}
-
-bool IntervalRoomy(const engine& e) {
-    return e.intervalsteps * 4 <= columnlimits.moststeps && e.found.size() * 4 <= columnlimits.mostbuffered;
-}
-
-void AdaptWidths(intervalwidths& widths, intervalend end, int64_t from, int64_t asked, int64_t to, bool roomy) {
-    if (end == intervalend::toolong) {
-        widths = {std::max<int64_t>(1, (to - from + 1) / 8), 0};
-    } else if (end == intervalend::done) {
-        if (to < asked) {
-            // It held half a buffer's worth: the next one as wide.
-            widths = {to - from + 1, 0};
-        } else if (widths.nextwidth > 0) {
-            widths = {widths.nextwidth, 0};
-        } else if (roomy && widths.width < INT64_MAX / 4) {
-            widths.width *= 2;
-        }
-    }
-}
-
 void BlockSpan(const tables& whole, const int8_t* blockcells, const letters& bound, int64_t& low, int64_t& high) {
     low = high = 0;
     for (int j = whole.multiplicandcells - 1; j >= 0; --j) {
@@ -279,105 +205,4 @@ void BlockSpan(const tables& whole, const int8_t* blockcells, const letters& bou
     high = std::min(high, whole.multiplicandhigh);
 }
 
-void RecordCandidates(const std::vector<candidate>& found) {
-    // Candidates found on another thread are read from its cache or from
-    // memory: asked for well ahead, they arrive by the time they are read.
-    constexpr std::size_t ahead = 64;
-    const std::size_t n = found.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + ahead < n) __builtin_prefetch(&found[i + ahead]);
-        RecordSolution(found[i].multiplicand, found[i].multiplier);
-    }
-}
-
-intervalend SearchInterval(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound, int64_t from,
-                           int64_t& to) {
-    const maskstate saved;
-    if (from == to) {
-        e.intervalsteps = 0;
-        if (PlainAcceptsMultiplicand(from)) SearchMultipliersPlain(from);
-        saved.Restore();
-        return intervalend::done;
-    }
-    const intervalend end = SearchBoundedInterval(e, whole, blockcells, bound, from, to);
-    if (end != intervalend::done) {
-        saved.Restore();
-        return end;
-    }
-    RecordCandidates(e.found);
-    return end;
-}
-
-namespace {
-
-// Searches the block whose leading cells are fixed as `blockcells` says, in
-// ascending intervals of multiplicands. Each finished interval holds the
-// next solutions of the plain finding order and is recorded at once, so an
-// Abort keeps exactly the plain search's first solutions. Intervals grow
-// while they stay well inside the bounds and shrink sharply when they
-// outgrow them, so that little work is thrown away before they fit.
-// Returns the first multiplicand left for the threads, once the search has
-// grown long enough for them (ThreadsWanted); INT64_MAX when done.
-int64_t SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, const letters& bound) {
-    int64_t low, high;
-    BlockSpan(whole, blockcells, bound, low, high);
-    e.widths.nextwidth = 0;
-    for (int64_t from = low; from <= high;) {
-        if (ThreadsWanted(e)) return from;
-        const int64_t asked = high - from <= e.widths.width - 1 ? high : from + e.widths.width - 1;
-        int64_t to = asked;
-        const intervalend end = SearchInterval(e, whole, blockcells, bound, from, to);
-        AdaptWidths(e.widths, end, from, asked, to, IntervalRoomy(e));
-        e.found.clear();
-        if (end == intervalend::done) from = to + 1;
-    }
-    return INT64_MAX;
-}
-
-// Walks the blocks as deep as the plan says, in ascending order, and
-// searches each: on this thread, and once the search grows long, on
-// several.
-void SearchBlocks(const preparedengine& prepared, const columnplan& plan) {
-    engine* e = prepared.e.get();
-    e->t.branchmultiplier = plan.branchmultiplier;
-    SetStepLimit(*e);
-    const tables& whole = *prepared.whole;
-
-    letters bound = BoundLetters();
-    int8_t cells[maxcells];
-    std::copy(std::begin(whole.multiplicandcell), std::end(whole.multiplicandcell), cells);
-    struct searcher {
-        const preparedengine& prepared;
-        int8_t* cells;
-        letters& bound;
-        threadedsearchptr threads;
-        int64_t blocks = 0;
-        bool Leaf() {
-            if (blocks++ % 16 == 0) Checkpoint();
-            int64_t from = INT64_MIN;
-            if (!threads) {
-                from = SearchBlock(*prepared.e, *prepared.whole, cells, bound);
-                if (from == INT64_MAX) return true;
-                threads = StartThreads(prepared);
-            }
-            SearchBlockOnThreads(*threads, cells, bound, from);
-            return true;
-        }
-        void Enter(int) { PumpEvents(); }
-    } visit{prepared, cells, bound, nullptr};
-    WalkPrefixes(whole, cells, bound, 0, plan.blockdepth, visit);
-    if (visit.threads) FinishThreads(*visit.threads);
-}
-
-}  // namespace
-
 }  // namespace columnengine
-
-using namespace columnengine;
-
-void SearchByColumns() {
-    const preparedengine prepared = PrepareEngine();
-    SearchBlocks(prepared, PlanBlocks(prepared));
-}
-
-void SearchByColumns(const columnplan& plan) { SearchBlocks(PrepareEngine(), plan); }

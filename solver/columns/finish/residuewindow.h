@@ -1,4 +1,4 @@
-// solver/residuewindow.h: arithmetic on residues mod m for the tests of
+// solver/columns/finish/residuewindow.h: arithmetic on residues mod m for the tests of
 // the product's runs of shown digits: the residues r with (a + r) mod m
 // inside a window [start, start + width) (one stretch, or two where the
 // window, moved back by a, wraps past m), whether a run of values reaches

@@ -1,4 +1,4 @@
-// solver/multiplierwalks.cpp: the multipliers of a complete multiplicand
+// solver/columns/finish/multiplierwalks.cpp: the multipliers of a complete multiplicand
 // that the column search hands on. Their digits are walked from the units
 // up, each checked against the product digit it settles, or from the
 // highest down where the product shows its digits at the top; or they are
@@ -10,11 +10,11 @@
 #include <functional>
 
 #include "core/appstate.h"
-#include "solver/admitteddigits.h"
-#include "solver/columnengine.h"
+#include "solver/columns/admitteddigits.h"
+#include "solver/columns/engine.h"
 #include "solver/maskstate.h"
 #include "solver/replay.h"
-#include "solver/residuewindow.h"
+#include "solver/columns/finish/residuewindow.h"
 
 namespace columnengine {
 

@@ -1,11 +1,11 @@
-// solver/admitteddigits.h: which digits of one factor a column admits, for
+// solver/columns/admitteddigits.h: which digits of one factor a column admits, for
 // the column search and its multiplier walks: with the other terms of the
 // column leaving c, digit x times d puts (c + x·d) mod 10 in the cell.
 #pragma once
 
 #include <cstdint>
 
-#include "solver/searchtables.h"
+#include "solver/columns/tables.h"
 
 namespace columnengine {
 

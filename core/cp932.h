@@ -1,6 +1,7 @@
 // Conversion between the program's CP932 text and the UTF-8 of toolkits and
-// terminals. Used only at the border: the window toolkit, the command-line
-// tool's output and problem files written in UTF-8. The logic never converts.
+// terminals. Used only where text crosses the border: the window toolkit, the
+// command-line tool's output and problem files read or written in UTF-8. The
+// search and the checks never convert.
 #pragma once
 
 #include <optional>

@@ -1,0 +1,21 @@
+// The solution list as the process state holds it, and the signal that it is full.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "puzzle/puzzledata.h"
+#include "solver/solutionchunks.h"
+
+struct solutionstore {
+    puzzlerow rows[rowcount];            // the rows of the solve that filled the list
+    solutionchunks records;              // in finding order
+    // Most records the list may hold: the count and the numbers the user
+    // sees are 32-bit, so past that the list is cut (tests lower it).
+    std::size_t limit = INT32_MAX;
+    uint64_t memorybytes = UINT64_MAX;   // bytes the list may take, as measured at the solve's start
+    std::size_t memorylimit = SIZE_MAX;  // the records they hold, once the first record fixes its size
+};
+
+// Raised when the solution list cannot take another record.
+struct solutionlistfull {};
