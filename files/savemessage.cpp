@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/texts.h"
-#include "shell/cp932.h"
+#include "core/cp932.h"
 
 std::string PathForMessage(const std::string& path) {
     if (!IsUtf8(path)) return path;
