@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "core/appstate.h"
+#include "solver/columns/findingorder.h"
+#include "solver/columns/tables.h"
 #include "solver/columnsearch.h"
-#include "solver/foundorder.h"
 #include "solver/maskstate.h"
 #include "solver/match.h"
 #include "solver/replay.h"
 #include "solver/search.h"
-#include "solver/searchtables.h"
 #include "solver/solutions.h"
 
 namespace {
