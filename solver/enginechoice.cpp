@@ -126,24 +126,25 @@ double ColumnSpeedUp(const columnplan& plan) {
     return std::min(ColumnSearchThreads(), mostthreadsheeded);
 }
 
-// Short walks stay with the plain search without further ado; very long ones
-// go to the column search. Between the two, the column search's steps are
-// estimated (a few hundred random paths: well under a millisecond next to a
-// walk this long) and the cheaper engine runs: an every-digit-hidden puzzle
-// with millions of solutions is the plain search's, since the column search
-// pays more per solution than the plain search's walk costs.
 double PlainCost(double work) { return work * (app.puzzle.haspartials ? plainmultiplicandcost : plainpaircost); }
 
-}  // namespace
-
-bool PlainWalkIsShort() { return PlainCost(PlainSearchWork()) <= plainwithoutestimate; }
-
+// Masks, a condition digit or a multiplier longer than the multiplicand:
+// kinds whose column search the estimates misjudge by thousands of times,
+// and which the units-first search takes in its stride.
 bool UnitsFirstSuits() {
     const puzzledata& pz = app.puzzle;
     const bool condition = pz.conditiondigit >= 0 && pz.conditiondigit <= 9;
     return pz.maskcount > 0 || condition || pz.rows[multiplierrow].length > pz.rows[multiplicandrow].length;
 }
 
+}  // namespace
+
+// Short walks stay with the plain search without further ado; very long ones
+// go to the column search. Between the two, the column search's steps are
+// estimated (a few hundred random paths: well under a millisecond next to a
+// walk this long) and the cheaper engine runs: an every-digit-hidden puzzle
+// with millions of solutions is the plain search's, since the column search
+// pays more per solution than the plain search's walk costs.
 searchchoice ChooseSearch() {
     const double work = PlainSearchWork();
     const double plaincost = PlainCost(work);
@@ -167,3 +168,12 @@ searchchoice ChooseSearch() {
 }
 
 searchengine ChooseSearchEngine() { return ChooseSearch().engine; }
+
+racestart RaceStart(const searchchoice& choice) {
+    if (UnitsFirstSuits()) return {10, 40, 4};
+    // Where the column search was taken without an estimate (its plain walk
+    // is long beyond doubt), a second.
+    const double estimate = choice.plan ? 2 * choice.plan->steps * columnstepcost / 1e6 : 1000;
+    const uint32_t length = static_cast<uint32_t>(std::clamp(estimate, 10.0, 1000.0));
+    return {length, length, 2};
+}

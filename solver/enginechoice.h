@@ -7,19 +7,6 @@
 #include "solver/columnsearch.h"
 #include "solver/searchengine.h"
 
-// The plain search's walk ends within a millisecond or so: it runs without
-// weighing any other engine.
-bool PlainWalkIsShort();
-
-// The steps the units-first search is given to finish a puzzle before the
-// other engines are weighed: a few milliseconds.
-constexpr uint64_t unitsfirsttrial = uint64_t{1} << 16;
-
-// Masks, a condition digit or a multiplier longer than the multiplicand:
-// the kinds whose column search the estimates misjudge, and which the
-// units-first search takes in its stride (solver/unitsfirst.h).
-bool UnitsFirstSuits();
-
 // How many multiplicands the plain search's phase 1 walks, times the
 // multipliers it tries for each when there are no partial rows to narrow
 // them: a measure of its running time.
@@ -37,3 +24,17 @@ struct searchchoice {
     std::optional<columnplan> plan;
 };
 searchchoice ChooseSearch();
+
+// Where the column search is chosen, it races the units-first search
+// (solver/search.cpp): the first turns' lengths in milliseconds. The column
+// search goes first with twice the time its estimate gives it, or 10 ms
+// where masks, a condition digit or a multiplier longer than the
+// multiplicand make its estimate unsure; the units-first search then has as
+// long, or 40 ms on those kinds. The turns grow twice as long every round,
+// four times on those kinds, where the units-first search is the likely
+// winner and each turn it loses costs it the turns before.
+struct racestart {
+    uint32_t columns, unitsfirst;
+    uint32_t growth;
+};
+racestart RaceStart(const searchchoice& choice);

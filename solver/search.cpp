@@ -155,6 +155,8 @@ void SearchStep(int64_t multiplicand, int64_t multiplier) {
     PumpEvents();
     if ((app.checkpointdepth < 0 || abortplaces) && --stepstoabortplace == 0) {
         stepstoabortplace = stepsperabortplace;
+        // One multiplicand's multipliers for the column search: its steps.
+        if (abortplaces) PassRaceBudget();
         PassAbortPlace();
     }
     if (app.multiplicandpos < app.puzzle.rows[multiplicandrow].length) {
@@ -177,6 +179,24 @@ void PassCheckpoint(bool pumpbeforeabort) {
 
 void PassAbortPlace() { LetAbortIn(true); }
 
+namespace {
+
+// An engine's turn in a race is over.
+struct turnover {};
+// The turn in progress: since when, in the platform's milliseconds, and
+// for how long.
+struct raceturn {
+    bool on = false;
+    uint32_t start = 0, length = 0;
+};
+raceturn turn;
+
+}  // namespace
+
+void PassRaceBudget() {
+    if (turn.on && app.platform.tickcount() - turn.start >= turn.length) throw turnover{};
+}
+
 void SearchDigitsPlain() {
     matchplanscope plan;
     stepstoabortplace = stepsperabortplace;
@@ -197,42 +217,96 @@ void SearchMultipliersPlain(int64_t multiplicand) {
     app.multiplicandpos = 0;
 }
 
-// The search entry point; the engine is chosen here, once per search. Every
-// engine finds the same solutions in the same order (solver/columnsearch.h,
-// solver/enginechoice.h).
-void SearchDigits() {
-    searchchoice choice{app.engine, std::nullopt};
-    if (app.engine == searchengine::chosen) {
-        if (PlainWalkIsShort()) {
-            SearchDigitsPlain();
+namespace {
+
+// The column search as the choice planned it.
+void SearchByColumnsAsPlanned(const searchchoice& choice) {
+    matchplanscope plan;
+    app.multiplicandpos = 0;
+    app.multiplierdepth = 0;
+    if (choice.plan) {
+        SearchByColumns(*choice.plan);
+    } else {
+        SearchByColumns();
+    }
+}
+
+// One turn of an engine in a race, `length` milliseconds long: it searches
+// from the start, passes over the solutions recorded so far (it finds them
+// again first) and records the next ones, until it ends or its turn does.
+// True when it ended.
+template <typename Search>
+bool TakeTurn(uint32_t length, Search search) {
+    const maskstate saved;
+    app.solutions.refound = SolutionTotal();
+    // Without a clock there is no race: the turn lasts.
+    if (app.platform.tickcount) turn = {true, app.platform.tickcount(), length};
+    struct endturn {
+        ~endturn() {
+            app.solutions.refound = 0;
+            turn.on = false;
+        }
+    } end;
+    try {
+        search();
+    } catch (const turnover&) {
+        saved.Restore();
+        return false;
+    }
+    return true;
+}
+
+// A race of the column search and the units-first search, in turns that
+// each start again from the first solution not yet recorded and that grow
+// longer every round. Whichever engine suits the puzzle ends it at
+// most a few times later than it would alone, and the list is what either
+// gives.
+void Race(searchchoice choice, racestart lengths) {
+    // Planned once: each turn of the column search starts from the plan.
+    if (!choice.plan) choice.plan = PlanColumnSearch();
+    for (;;) {
+        if (TakeTurn(lengths.columns, [&] { SearchByColumnsAsPlanned(choice); })) return;
+        if (TakeTurn(lengths.unitsfirst, [] {
+                matchplanscope plan;
+                SearchUnitsFirst();
+            })) {
             return;
         }
-        // A short units-first search is the quickest answer on many kinds
-        // that the estimates below misjudge, and trying it costs little.
-        {
-            matchplanscope plan;
-            if (SearchUnitsFirstWithin(unitsfirsttrial)) return;
+        lengths.columns = std::min<uint32_t>(lengths.columns, UINT32_MAX / 8) * lengths.growth;
+        lengths.unitsfirst = std::min<uint32_t>(lengths.unitsfirst, UINT32_MAX / 8) * lengths.growth;
+    }
+}
+
+}  // namespace
+
+// The search entry point; the engine is chosen here, once per search. Every
+// engine finds the same solutions in the same order (solver/columnsearch.h,
+// solver/enginechoice.h, solver/unitsfirst.h).
+void SearchDigits() {
+    searchchoice choice{app.engine, std::nullopt};
+    if (choice.engine == searchengine::chosen) {
+        choice = ChooseSearch();
+        if (choice.engine == searchengine::columns) {
+            Race(choice, RaceStart(choice));
+            return;
         }
-        choice = UnitsFirstSuits() ? searchchoice{searchengine::unitsfirst, std::nullopt} : ChooseSearch();
     }
     if (choice.engine == searchengine::plain) {
         SearchDigitsPlain();
+        return;
+    }
+    if (choice.engine == searchengine::unitsfirst) {
+        matchplanscope plan;
+        app.multiplicandpos = 0;
+        app.multiplierdepth = 0;
+        SearchUnitsFirst();
         return;
     }
     if (choice.engine == searchengine::columnsbranching) {
         choice.plan = PlanColumnSearch();
         choice.plan->branchmultiplier = true;
     }
-    matchplanscope plan;
-    app.multiplicandpos = 0;
-    app.multiplierdepth = 0;
-    if (choice.engine == searchengine::unitsfirst) {
-        SearchUnitsFirst();
-    } else if (choice.plan) {
-        SearchByColumns(*choice.plan);
-    } else {
-        SearchByColumns();
-    }
+    SearchByColumnsAsPlanned(choice);
 }
 
 // The checkpoint lies just after the second cell that branches, reading the

@@ -23,6 +23,10 @@ void PassCheckpoint(bool pumpbeforeabort);
 // coarse places (every so many search steps): lets a pressed Abort in and
 // raises the abort signal when it was pressed; the bar does not move.
 void PassAbortPlace();
+// Where the column search races the units-first search, each of its
+// checkpoints (about 65536 steps) spends one of the checkpoints its turn has;
+// past them, the turn ends (solver/search.cpp).
+void PassRaceBudget();
 // Searches the prepared puzzle from the start with the engine chosen for it;
 // may raise abortsignal.
 void SearchDigits();

@@ -15,6 +15,9 @@ struct solutionstore {
     std::size_t limit = INT32_MAX;
     uint64_t memorybytes = UINT64_MAX;   // bytes the list may take, as measured at the solve's start
     std::size_t memorylimit = SIZE_MAX;  // the records they hold, once the first record fixes its size
+    // A search that starts again after another engine recorded the first
+    // solutions finds these again first: so many are passed over.
+    std::size_t refound = 0;
 };
 
 // Raised when the solution list cannot take another record.

@@ -39,7 +39,6 @@ void ReadRow(const puzzlerow& row, rowcells& r) {
 }
 
 struct boxfull {};  // a box found more pairs than it may hold
-struct outofsteps {};
 
 struct search {
     factorcells t;
@@ -61,14 +60,12 @@ struct search {
 
     std::vector<candidate> found;
     std::size_t mostfound = 0;
-    uint64_t steps = 0, steplimit = UINT64_MAX;
     uint32_t nodes = 0;
     rowverdicts verdicts;
 
     void Step() {
         PumpEvents();
         if (++nodes % columnlimits.stepsperprogress == 0) Checkpoint();
-        if (++steps > steplimit) throw outofsteps{};
     }
 
     // Is digit x right for `cell` under the letters l? Binds a free letter.
@@ -263,18 +260,4 @@ void SearchUnitsFirst() {
     auto s = std::make_unique<search>();
     SetUp(*s);
     SearchSplit(*s, 0);
-}
-
-bool SearchUnitsFirstWithin(uint64_t steps) {
-    auto s = std::make_unique<search>();
-    SetUp(*s);
-    s->steplimit = steps;
-    try {
-        if (!SearchBox(*s)) return false;
-    } catch (const outofsteps&) {
-        return false;
-    }
-    s->steplimit = UINT64_MAX;
-    RecordBox(*s);
-    return true;
 }

@@ -23,8 +23,3 @@
 // Runs the whole search on the prepared puzzle (after PrepareSearch,
 // BindGivenLetters, SetupProgress and OrderMultiplierDigits).
 void SearchUnitsFirst();
-
-// The same, giving up once it has taken `steps` search steps without
-// finishing its first box: false then, with nothing recorded and the letter
-// tables as they were. True when the whole search ran.
-bool SearchUnitsFirstWithin(uint64_t steps);

@@ -226,6 +226,7 @@ int64_t LeastWithDigits(const uint16_t* digits, int count, int64_t from) {
 }
 
 void Checkpoint() {
+    PassRaceBudget();
     if (app.checkpointdepth >= 0) {
         PassCheckpoint(true);
     } else {

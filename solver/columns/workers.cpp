@@ -298,6 +298,7 @@ void LookAtWindow(threadedsearch& search) {
         ++search.checkpointspassed;
         Checkpoint();
     }
+    PassRaceBudget();
     PassAbortPlace();
 }
 

@@ -514,4 +514,34 @@ TEST_F(DifferentialEngineTest, UnitsFirstAbortKeepsAPrefix) {
     EXPECT_GT(kept, 3);
 }
 
+// The engine choice races the column search against the units-first search
+// in turns. A clock that moves a few milliseconds at every reading ends
+// every turn after a handful of checkpoints, so that each engine starts
+// again many times after the other recorded some solutions: the list is the
+// plain search's all the same.
+TEST_F(DifferentialEngineTest, RacingEnginesGiveTheSameOrderedSolutions) {
+    const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 2;
+    const puzzlecells cases[] = {
+        {"1", "******", {}, "*2*4*6"},
+        {"3", "*****", {"*", "*", "*", "*", "*"}, "*1*3*5"},
+        {"A**B", "*A", {"****", "**B*"}, "*****"},
+    };
+    auto race = [&](const puzzlecells& cells, const std::string& label) {
+        columnlimits = searchlimits{};
+        fake.tickstep = 0;
+        outcome plain = RunEngine(cells, searchengine::plain, false, window);
+        columnlimits.stepsperprogress = 16;
+        columnlimits.mostbuffered = 64;
+        fake.tickstep = 7;
+        outcome raced = RunEngine(cells, searchengine::chosen, false, window);
+        fake.tickstep = 0;
+        EXPECT_EQ(Difference(plain, raced), "") << label << ": " << puzzlegen::Describe(cells);
+    };
+    for (const auto& cells : cases) race(cells, "hand-picked");
+    for (int i = 0; i < count; ++i) {
+        puzzlegen::shape s = ShapeFor(650000 + i, EnvNumber("KELV_DIFF_HIDDEN", 5));
+        race(puzzlegen::Generate(static_cast<uint64_t>(650000 + i), s), "puzzle " + std::to_string(i));
+    }
+}
+
 }  // namespace
