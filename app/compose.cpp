@@ -41,6 +41,9 @@ constexpr char usage[] =
     "  --mask-style STYLE  ascii (A, B, ...), fullwidth or kanji; default ascii\n"
     "  --condition D       the condition *!=D: no hidden cell holds the digit D\n"
     "  --seed S            the seed (default: a random one, written in the notes)\n"
+    "  --logic-only        keep a digit hidden only where the explanation's rules\n"
+    "                      still solve the puzzle without a case split\n"
+    "  --max-depth N       the same, allowing case splits nested N deep\n"
     "  --count K           make K puzzles, with the seeds S, S+1, ... (default 1)\n"
     "  -o FILE             write to FILE instead of standard output; with --count,\n"
     "                      FILE-1, FILE-2, ... (the number before the extension)\n"
@@ -95,6 +98,11 @@ int ParseOptions(int argc, char** argv, options& o) {
             if (!reader.Value(v) || !ReadDecimal(v, 19, n)) return Usage("--seed takes a number");
             o.request.seed = n;
             o.seedgiven = true;
+        } else if (a == "--logic-only") {
+            o.request.maxdepth = 0;
+        } else if (a == "--max-depth") {
+            if (!reader.Value(v) || !ReadDecimal(v, 19, n) || n > 64) return Usage("--max-depth takes a number from 0 to 64");
+            o.request.maxdepth = static_cast<int>(n);
         } else if (a == "--count") {
             if (!reader.Value(v) || !ReadDecimal(v, 19, n) || n < 1 || n > 100000) return Usage("--count takes a number from 1 to 100000");
             o.count = static_cast<int>(n);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "analysis/condition.h"
+#include "app/explainoption.h"
 #include "app/interrupt.h"
 #include "app/options.h"
 #include "app/progress.h"
@@ -70,6 +71,10 @@ constexpr char usage[] =
     "                  starts with a byte-order mark or reads as Japanese UTF-8,\n"
     "                  else CP932)\n"
     "  --cp932         write CP932 bytes instead of UTF-8\n"
+    "  --explain       explain the solution as a person finds it: every step of\n"
+    "                  reasoning with the puzzle as it then stands, case splits\n"
+    "                  where the rules stall, and the difficulty\n"
+    "  --hint          print only the next step from the puzzle as given\n"
     "  --help          show this text\n"
     "  --unique        only decide whether the puzzle has exactly one solution: the\n"
     "                  search stops at the second; prints one line. Exit status:\n"
@@ -103,6 +108,8 @@ struct options {
     bool cp932 = false;
     inputencoding encoding = inputencoding::automatic;
     bool unique = false;
+    bool explain = false;
+    bool hint = false;
 };
 
 constexpr char programname[] = "kelvatro-solve";
@@ -152,6 +159,10 @@ int ParseOptions(int argc, char** argv, options& o) {
                 return UsageError(programname, "--input-encoding takes auto, cp932 or utf-8");
         } else if (a == "--unique") {
             o.unique = true;
+        } else if (a == "--explain") {
+            o.explain = true;
+        } else if (a == "--hint") {
+            o.hint = true;
         } else if (a == "--cp932") {
             o.cp932 = true;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
@@ -269,7 +280,7 @@ int Run(const options& o) {
     app.platform = NativePlatform();
     if (o.noclock) app.platform.cpuidavailable = [] { return false; };
     ResetAppState();
-    columnlimits.threads = o.threads;
+    app.columnlimits.threads = o.threads;
     FormCreate();
     printer out(o.cp932);
 
@@ -295,6 +306,21 @@ int Run(const options& o) {
     if (!window.messages.empty()) {
         out.Error(window.messages.back() + (o.problemfile == "-" ? std::string() : ": " + o.problemfile));
         return exitunreadable;
+    }
+
+    if (o.explain || o.hint) {
+        std::vector<std::string> lines;
+        const int explained = ExplainLoadedProblem(o.hint, lines);
+        if (explained != 0) {
+            for (const std::string& line : lines) out.Error(line);
+            return explained;
+        }
+        for (const std::string& line : lines) out.Line(line);
+        if (!out.Finish()) {
+            std::fprintf(stderr, "kelvatro-solve: cannot write standard output: %s\n", std::strerror(out.Errno()));
+            return exitoutput;
+        }
+        return exitsolved;
     }
 
     if (o.unique) {

@@ -11,6 +11,7 @@
 #include <random>
 #include <utility>
 
+#include "compose/logicrating.h"
 #include "compose/random.h"
 #include "shell/unique.h"
 
@@ -82,7 +83,8 @@ struct checker {
         ++checks;
         uniqueness result = CheckUnique(Render(g, request.style), condition);
         if (result == uniqueness::aborted) stopped = true;
-        return result == uniqueness::one;
+        if (result != uniqueness::one) return false;
+        return request.maxdepth < 0 || SolvedByLogic(Render(g, request.style), condition, request.maxdepth);
     }
 };
 
@@ -190,5 +192,6 @@ composeend ComposePuzzle(const composerequest& request, composedpuzzle& result, 
     notes.push_back("difficulty: plain search " + std::string(result.plaincapped ? "over " : "") +
                     std::to_string(result.plainsteps) + " steps; column rules alone " +
                     (result.decidedbycolumns ? "decide every digit" : "do not decide it"));
+    AddLogicNotes(request.maxdepth, result);
     return composeend::done;
 }

@@ -20,6 +20,7 @@ struct composerequest {
     int condition = -1;                 // the digit no hidden cell holds, -1 for none
     uint64_t seed = 0;
     std::string origin;                 // how the multiplication was chosen, for the notes
+    int maxdepth = -1;                  // >= 0: the explanation must solve it with splits at most this deep
 };
 
 struct composedpuzzle {
@@ -33,6 +34,10 @@ struct composedpuzzle {
     int64_t plainsteps = -1;           // steps of the plain search on the result
     bool plaincapped = false;          // ... or more: the count stopped at `plainstepcap`
     bool decidedbycolumns = false;     // the column rules alone fix every digit
+    bool logicsolved = false;          // the explanation solves it (splits of any depth)
+    int logicsplits = 0;               // ... with this many case splits
+    int logicdepth = 0;                // ... nested this deep
+    int logicrules = 0;                // ... using these rules (bit per rulekind)
 };
 
 // What a long run reports and how it is stopped. `progress` gets the cells

@@ -16,6 +16,7 @@
 #include "solver/datapair.h"
 #include "solver/matchplan.h"
 #include "solver/searchengine.h"
+#include "solver/searchlimits.h"
 #include "solver/solutionstore.h"
 
 // Raised by the search when the user has asked it to stop; carries the text
@@ -29,6 +30,23 @@ struct abortsignal {
 struct eventgate {
     uint32_t countdown = 0;
     uint32_t pumpinterval = 1024;
+};
+
+// Where a puzzle has no checkpoint, the plain search still looks at Abort
+// every `every` steps (solver/checkpoint.h); so does the plain search that
+// runs one multiplicand for the column search, whatever the checkpoint.
+struct abortplaces {
+    static constexpr uint32_t every = 1u << 16;
+    uint32_t stepsleft = every;  // steps to the next look
+    bool always = false;         // set while the plain search runs one multiplicand for the column search
+};
+
+// The turn in progress where the engine choice races two engines
+// (solver/search.cpp): since when, in the platform's milliseconds, and for
+// how long.
+struct raceturn {
+    bool on = false;
+    uint32_t start = 0, length = 0;
 };
 
 // The result pane's last line as AppendResult put it there, and its copies.
@@ -51,6 +69,7 @@ struct appstate {
     int multiplierdepth = 0;
     int checkpointdepth = -1;
     searchengine engine = searchengine::chosen;  // tests and benchmarks force one
+    searchlimits columnlimits;                   // tests shrink them, the command line sets the threads
     matchplan matches;
     solutionstore solutions;
 
@@ -73,6 +92,8 @@ struct appstate {
     windowlayer* window = nullptr;
     platformservices platform;
     eventgate gate;
+    abortplaces aborts;
+    raceturn race;
 };
 
 extern appstate app;

@@ -272,10 +272,12 @@ saveoutcome SaveAppending(const std::string& path, const savecontent& content, c
             }
         }
     }
+    // Closing can no longer fail the save: the report is synced, or the
+    // failure is already known.
     if (buffer >= 0) Files().close(buffer);
     struct stat last{};
     const bool empty = fstat(fd, &last) == 0 && last.st_size == 0;
-    if (Files().close(fd) != 0 && outcome.Done()) outcome = Failed(savestep::write, errno);
+    Files().close(fd);
     // A file this save created and left empty goes again: nothing was written.
     if (!outcome.Done() && created && empty) Files().remove(target);
     return outcome;

@@ -131,16 +131,17 @@ std::FILE* OpenProblemFile(const std::string& path) {
     return file;
 }
 
-// The measure of the size limit: the text's bytes without its line ends, so
-// that a file measures the same with LF, with CR LF and once saved.
-std::size_t MeasuredBytes(const std::vector<std::string>& lines) {
-    std::size_t bytes = 0;
-    for (const std::string& line : lines) bytes += line.size();
-    return bytes;
-}
-
-bool WithinLimit(const std::vector<std::string>& lines) {
-    return MeasuredBytes(lines) <= maxproblembytes && lines.size() <= maxproblemlines;
+// The size limit measures what the panes hold: the bytes and the lines of
+// the notes, the problem and the condition, without line ends and markers.
+// A file then measures the same with LF, with CR LF and once saved, and a
+// load never measures more than the panes it was saved from.
+bool WithinLimit(const std::vector<std::string>& notes, const std::vector<std::string>& problem,
+                 const std::string& condition) {
+    std::size_t bytes = condition.size();
+    for (const std::string& line : notes) bytes += line.size();
+    for (const std::string& line : problem) bytes += line.size();
+    const std::size_t lines = notes.size() + problem.size() + (condition.empty() ? 0 : 1);
+    return bytes <= maxproblembytes && lines <= maxproblemlines;
 }
 
 }  // namespace
@@ -171,14 +172,13 @@ void LoadProblemBytes(const std::string& bytes, bool readfailed, inputencoding e
 
     // A file that could not be read to its end (or to its condition line)
     // changes nothing: the panes keep the user's work.
-    const std::vector<std::string> lines = SplitLines(text.cp932, !readfailed);
-    if (!WithinLimit(lines)) {
-        window.ShowMessage(msginputtoolarge);
-        return;
-    }
-    loadedproblem loaded = SortLines(lines);
+    loadedproblem loaded = SortLines(SplitLines(text.cp932, !readfailed));
     if (readfailed && !loaded.conditionread) {
         window.ShowMessage(msgcannotreadinput);
+        return;
+    }
+    if (!WithinLimit(loaded.notes, loaded.problem, loaded.condition)) {
+        window.ShowMessage(msginputtoolarge);
         return;
     }
 
@@ -204,16 +204,14 @@ void SaveProblemFile() {
     std::vector<std::string> notes, rows;
     for (int i = 0; i < window.LineCount(memo::Memo6); ++i) notes.push_back(window.Line(memo::Memo6, i));
     for (int i = 0; i < window.LineCount(memo::Memo1); ++i) rows.push_back(window.Line(memo::Memo1, i));
-    const std::string text = ProblemText(notes, rows, window.Text(memo::Memo4));
-
+    const std::string condition = window.Text(memo::Memo4);
     // What the load would refuse is not saved: the user learns it now, and
     // the old file stays.
-    std::vector<std::string> lines = SplitLines(text, true);
-    if (!WithinLimit(lines)) {
+    if (!WithinLimit(notes, rows, condition)) {
         window.ShowMessage(std::string(msgoutputtoolarge) + ": " + PathForMessage(path));
         return;
     }
-    lines.clear();
+    const std::string text = ProblemText(notes, rows, condition);
 
     const saveoutcome outcome = SaveReplacing(path, [&text](saveoutput& out) { out.Write(text); });
     if (!outcome.Done()) window.ShowMessage(SaveFailureMessage(outcome, path));

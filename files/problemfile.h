@@ -8,13 +8,15 @@
 
 #include "files/problemencoding.h"
 
-// The size limit, the same on load and on save: the text's bytes without its
-// line ends, and its lines. A problem file is a few hundred bytes; anything
-// far larger is not one, and loading it would flood the panes.
+// The size limit, the same on load and on save: the bytes and the lines the
+// notes, the problem and the condition hold (without line ends and markers).
+// A problem file is a few hundred bytes; anything far larger is not one, and
+// loading it would flood the panes.
 constexpr std::size_t maxproblembytes = std::size_t{1} << 20;
 constexpr std::size_t maxproblemlines = std::size_t{1} << 20;
-// The most bytes a file within the limit can hold: every line ended by CR LF.
-constexpr std::size_t maxproblemfilebytes = maxproblembytes + 2 * maxproblemlines;
+// The most bytes a file within the limit can hold: every line ended by CR LF,
+// and the markers of the comment block and the condition line.
+constexpr std::size_t maxproblemfilebytes = maxproblembytes + 2 * maxproblemlines + 64;
 
 void LoadProblemFile(inputencoding encoding = inputencoding::automatic);
 // The load from the bytes a file gave (standard input, for one): `readfailed`

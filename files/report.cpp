@@ -14,6 +14,7 @@
 #include "core/safesave.h"
 #include "core/texts.h"
 #include "files/savemessage.h"
+#include "solver/maskkey.h"
 #include "solver/solutions.h"
 
 namespace {
@@ -92,6 +93,16 @@ void WriteSolutionBlocks(reportwriter& out, std::size_t solutionwidth) {
     }
 }
 
+// After the report proper, for a puzzle with masks: the digit of every mask
+// in each solution, one line per solution.
+void WriteMaskKeys(reportwriter& out) {
+    if (app.masktable[0].empty() || SolutionTotal() == 0) return;
+    out.Line();
+    out.Line(reportmaskkeys);
+    for (std::size_t position = 0; position < SolutionTotal(); ++position)
+        out.Line(reportsolution + std::to_string(SolutionNumber(position)) + "> " + MaskKey(SolutionAt(position)));
+}
+
 void ComposeReport(saveoutput& file) {
     const puzzlerow& product = app.puzzle.rows[productrow];
     const std::size_t problemwidth = std::strlen(product.typed) + 4;
@@ -125,6 +136,7 @@ void ComposeReport(saveoutput& file) {
     out.Line();
     out.Line(reportsignature);
     out.Line(std::string(10, ' ') + reportcredit);
+    WriteMaskKeys(out);
 }
 
 // Between pieces of a long report: the window handles its events, so that

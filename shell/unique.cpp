@@ -66,10 +66,19 @@ stepcount PlainSearchSteps(const std::vector<std::string>& lines, const std::str
     struct steplimit {};
     int64_t steps = 0;
     const std::function<void()>& outer = hook.saved;
-    window->onprocessevents = [&steps, &outer, cap] {
+    // The caller's own pump (a window's event loop, an abort check) runs as
+    // often as a search's gate would let it, not at every counted step: a
+    // count of twenty million steps would otherwise spend most of its time
+    // in the window's event loop.
+    const uint32_t outerinterval = interval.saved;
+    uint32_t outercountdown = 0;
+    window->onprocessevents = [&steps, &outer, &outercountdown, outerinterval, cap] {
         // The search unwinds from here as it does from an abort.
         if (++steps > cap) throw steplimit{};
-        if (outer) outer();
+        if (outer && outercountdown-- == 0) {
+            outercountdown = outerinterval;
+            outer();
+        }
     };
     try {
         SearchDigits();
@@ -102,6 +111,7 @@ bool DecidedByColumns(const std::vector<std::string>& lines, const std::string& 
 isolatedsolves::isolatedsolves() : saved_(std::move(app)) {
     ResetAppState();
     app.engine = saved_.engine;
+    app.columnlimits = saved_.columnlimits;
     app.platform = saved_.platform;
     app.window = &window_;
 }

@@ -42,7 +42,7 @@ bool DecidedByColumns(const std::vector<std::string>& lines, const std::string& 
 // Runs checks on a window of their own without disturbing the process state:
 // the last solve's list, its counters and the puzzle model are moved aside
 // while the scope lives and put back when it ends. The engine choice and the
-// platform services stay as they were.
+// platform services and the column search's limits stay as they were.
 class isolatedsolves {
 public:
     isolatedsolves();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/appstate.h"
+#include "solver/maskkey.h"
 #include "solver/solutions.h"
 
 namespace {
@@ -51,6 +52,12 @@ void ShowSolution() {
         window.AppendLine(memo::Memo2, Dashes(productlength + 3));
     }
     window.AppendLine(memo::Memo2, std::to_string(SolutionValue(solution, productrow)));
+    // Below the multiplication, after an empty line: the digit of every mask.
+    const std::string key = MaskKey(solution);
+    if (!key.empty()) {
+        window.AppendLine(memo::Memo2, "");
+        window.AppendLine(memo::Memo2, key);
+    }
     ScrollToFirstLine(window, memo::Memo2);
     SetBrowseButtons();
 }
@@ -77,4 +84,14 @@ void Button7Click() {
     if (SolutionTotal() == 0) return;
     app.currentsolution = SolutionTotal() - 1;
     ShowSolution();
+}
+
+bool GoToSolution(int64_t number) {
+    if (app.solving || number < 1 || static_cast<uint64_t>(number) > SolutionTotal()) {
+        if (app.platform.alertsound) app.platform.alertsound();
+        return false;
+    }
+    app.currentsolution = static_cast<std::size_t>(number - 1);
+    ShowSolution();
+    return true;
 }

@@ -121,7 +121,7 @@ constexpr double columnswithoutestimate = 1e8;
 constexpr int mostthreadsheeded = 4;
 
 double ColumnSpeedUp(const columnplan& plan) {
-    if (plan.steps < static_cast<double>(columnlimits.threadedsteps)) return 1;
+    if (plan.steps < static_cast<double>(app.columnlimits.threadedsteps)) return 1;
     matchplanscope letters;
     return std::min(ColumnSearchThreads(), mostthreadsheeded);
 }

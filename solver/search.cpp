@@ -4,13 +4,13 @@
 // order, matching each partial product as soon as its digit is placed and
 // the product at the end; every match goes to RecordSolution. Pumps window
 // events at every step and looks for Abort at the checkpoint chosen by
-// SetupProgress. Allocates nothing per step.
+// SetupProgress (solver/checkpoint.h). Allocates nothing per step.
 #include "solver/search.h"
 
 #include <algorithm>
 
 #include "core/appstate.h"
-#include "core/texts.h"
+#include "solver/checkpoint.h"
 #include "solver/columnsearch.h"
 #include "solver/enginechoice.h"
 #include "solver/maskstate.h"
@@ -20,27 +20,7 @@
 
 namespace {
 
-// Without a checkpoint the plain search looks at Abort every so many steps.
-constexpr uint32_t stepsperabortplace = 1u << 16;
-uint32_t stepstoabortplace = stepsperabortplace;
-// Set while the plain search runs one multiplicand for the column search,
-// which looks at Abort at these places whatever the checkpoint.
-bool abortplaces = false;
-
 void SearchStep(int64_t multiplicand, int64_t multiplier);
-
-// Lets pending events in (a pressed Abort, a close of the window) and stops
-// the search when Abort was pressed. `pumpbeforeabort` pumps once more before
-// stopping so that the disabled button is drawn.
-void LetAbortIn(bool pumpbeforeabort) {
-    windowlayer& window = *app.window;
-    window.ProcessEvents();
-    if (app.closerequested) RaiseCloseSignal();
-    if (!app.abortrequested) return;
-    window.SetButtonEnabled(abortbutton, false);
-    if (pumpbeforeabort) window.ProcessEvents();
-    throw abortsignal{msgaborted};
-}
 
 // Phase 1: multiplicand cell p = multiplicandpos. A `*` cell keeps clear of
 // the condition digit; a free letter takes any digit no other letter holds.
@@ -153,12 +133,7 @@ void PlaceMultiplierDigit(int64_t m, int64_t r) {
 // One invocation of the plain search below its first call.
 void SearchStep(int64_t multiplicand, int64_t multiplier) {
     PumpEvents();
-    if ((app.checkpointdepth < 0 || abortplaces) && --stepstoabortplace == 0) {
-        stepstoabortplace = stepsperabortplace;
-        // One multiplicand's multipliers for the column search: its steps.
-        if (abortplaces) PassRaceBudget();
-        PassAbortPlace();
-    }
+    CountAbortPlaceStep();
     if (app.multiplicandpos < app.puzzle.rows[multiplicandrow].length) {
         DecideMultiplicandCell(multiplicand);
         return;
@@ -172,35 +147,9 @@ void SearchStep(int64_t multiplicand, int64_t multiplier) {
 
 }  // namespace
 
-void PassCheckpoint(bool pumpbeforeabort) {
-    app.window->StepProgress();
-    LetAbortIn(pumpbeforeabort);
-}
-
-void PassAbortPlace() { LetAbortIn(true); }
-
-namespace {
-
-// An engine's turn in a race is over.
-struct turnover {};
-// The turn in progress: since when, in the platform's milliseconds, and
-// for how long.
-struct raceturn {
-    bool on = false;
-    uint32_t start = 0, length = 0;
-};
-raceturn turn;
-
-}  // namespace
-
-void PassRaceBudget() {
-    if (turn.on && app.platform.tickcount() - turn.start >= turn.length) throw turnover{};
-}
-
 void SearchDigitsPlain() {
     matchplanscope plan;
-    stepstoabortplace = stepsperabortplace;
-    abortplaces = false;
+    app.aborts = abortplaces{};
     app.multiplicandpos = 0;
     app.multiplierdepth = 0;
     SearchStep(0, 0);
@@ -208,8 +157,8 @@ void SearchDigitsPlain() {
 
 void SearchMultipliersPlain(int64_t multiplicand) {
     struct lookatabort {
-        lookatabort() { abortplaces = true; }
-        ~lookatabort() { abortplaces = false; }
+        lookatabort() { app.aborts.always = true; }
+        ~lookatabort() { app.aborts.always = false; }
     } look;
     app.multiplicandpos = app.puzzle.rows[multiplicandrow].length;
     app.multiplierdepth = 0;
@@ -240,16 +189,16 @@ bool TakeTurn(uint32_t length, Search search) {
     const maskstate saved;
     app.solutions.refound = SolutionTotal();
     // Without a clock there is no race: the turn lasts.
-    if (app.platform.tickcount) turn = {true, app.platform.tickcount(), length};
+    if (app.platform.tickcount) app.race = {true, app.platform.tickcount(), length};
     struct endturn {
         ~endturn() {
             app.solutions.refound = 0;
-            turn.on = false;
+            app.race.on = false;
         }
     } end;
     try {
         search();
-    } catch (const turnover&) {
+    } catch (const raceturnover&) {
         saved.Restore();
         return false;
     }
@@ -307,37 +256,4 @@ void SearchDigits() {
         choice.plan->branchmultiplier = true;
     }
     SearchByColumnsAsPlanned(choice);
-}
-
-// The checkpoint lies just after the second cell that branches, reading the
-// multiplicand and then the multiplier from the left; repeats of the first
-// branching letter do not branch again.
-void SetupProgress() {
-    app.checkpointdepth = -1;
-    char first = 0;
-    auto branches = [&first](char c) {
-        if (IsDigitCell(c)) return false;
-        if (first == 0) {
-            first = c;
-            return false;
-        }
-        return c == '*' || c != first;
-    };
-    const puzzlerow& multiplicand = app.puzzle.rows[multiplicandrow];
-    const int n = std::min(multiplicand.length, maxcells);
-    bool found = false;
-    for (int i = 0; i < n && !found; ++i) {
-        if (!branches(multiplicand.cells[i])) continue;
-        app.checkpointdepth = i < n - 1 ? i + 1 : MultiplierCheckpoint(0);
-        found = true;
-    }
-    const puzzlerow& multiplier = app.puzzle.rows[multiplierrow];
-    const int m = std::min(multiplier.length, maxcells);
-    for (int i = 0; i < m && !found; ++i) {
-        if (!branches(multiplier.cells[i])) continue;
-        if (i < m - 1) app.checkpointdepth = MultiplierCheckpoint(i + 1);
-        found = true;
-    }
-    app.window->SetProgressRange(0, 100, 1);
-    app.window->SetProgressPosition(0);
 }

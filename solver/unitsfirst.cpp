@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/appstate.h"
+#include "solver/checkpoint.h"
 #include "solver/columns/findingorder.h"
 #include "solver/columns/tables.h"
 #include "solver/columnsearch.h"
@@ -65,7 +66,7 @@ struct search {
 
     void Step() {
         PumpEvents();
-        if (++nodes % columnlimits.stepsperprogress == 0) Checkpoint();
+        if (++nodes % app.columnlimits.stepsperprogress == 0) Checkpoint();
     }
 
     // Is digit x right for `cell` under the letters l? Binds a free letter.
@@ -193,7 +194,7 @@ void SetUp(search& s) {
     std::copy(s.t.multiplicanddigits, s.t.multiplicanddigits + maxcells, s.multiplicanddigits);
     std::copy(s.t.multiplierdigits, s.t.multiplierdigits + maxcells, s.multiplierdigits);
     s.bound[0] = BoundLetters();
-    s.mostfound = columnlimits.mostbuffered;
+    s.mostfound = app.columnlimits.mostbuffered;
 }
 
 // Searches the box the key digits in s fix; false when it found too many

@@ -66,7 +66,7 @@ oursolve SolveOurs(double seconds, bool keeplist) {
     headlesswindow& window = ScanWindow();
     app.window = &window;
     InstallQuietPlatform();
-    columnlimits.threads = 1;
+    app.columnlimits.threads = 1;
     app.engine = searchengine::chosen;
     oursolve result;
     const double start = CpuSeconds();

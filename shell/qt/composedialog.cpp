@@ -50,11 +50,13 @@ TComposeDialog::TComposeDialog(QWidget* parent) : QDialog(parent) {
 std::optional<composerequest> TComposeDialog::Request() {
     composerequest request;
     std::string error;
+    bool seedfault = false;
     const std::string seedtext = seed->text().trimmed().toStdString();
     if (seedtext.empty()) {
         request.seed = std::random_device{}();
     } else if (seedtext.size() > 19 || seedtext.find_first_not_of("0123456789") != std::string::npos) {
-        error = "seed: a number, or nothing for a random one";
+        error = msgcomposebadseed;
+        seedfault = true;
     } else {
         request.seed = std::stoull(seedtext);
     }
@@ -69,6 +71,10 @@ std::optional<composerequest> TComposeDialog::Request() {
         }
     }
     if (!error.empty()) {
+        // The field the message is about gets the focus for the next try.
+        QLineEdit* faulty = seedfault ? seed : bymultiplication->isChecked() ? multiplication : digits;
+        faulty->setFocus();
+        faulty->selectAll();
         if (auto* owner = qobject_cast<TForm1*>(parentWidget())) owner->ShowMessage(error);
         return std::nullopt;
     }
@@ -81,18 +87,24 @@ std::optional<composerequest> TComposeDialog::Request() {
 }
 
 void ComposeCommand(TForm1& form) {
-    TComposeDialog dialog(&form);
+    // One dialog for the session: it opens with the fields of the last time.
+    TComposeDialog& dialog = form.Composer();
     std::optional<composerequest> request;
     while (!request) {
         if (form.composedialog ? !form.composedialog(dialog) : dialog.exec() != QDialog::Accepted) return;
         request = dialog.Request();
     }
+    if (!form.MayDiscardEdits()) return;
+    const QString before = form.PanesContent();
 
-    // The progress dialog is application-modal: while the composer pumps
-    // events, no command of the main window can run under it.
+    // The progress dialog is application-modal and shown at once: while the
+    // composer pumps events, nothing in the main window can be typed or run.
     QProgressDialog progress(ToQt(captioncomposeprogress), ToQt(captionabort), 0, 100, &form);
     progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(300);
+    progress.setMinimumDuration(0);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.show();
     composehooks hooks;
     hooks.events = [] { QCoreApplication::processEvents(); };
     hooks.stop = [&progress] { return progress.wasCanceled(); };
@@ -105,5 +117,10 @@ void ComposeCommand(TForm1& form) {
     composeend end = ComposePuzzle(*request, puzzle, hooks);
     QApplication::restoreOverrideCursor();
     progress.reset();
-    if (end == composeend::done) ShowComposedPuzzle(puzzle);
+    if (end != composeend::done) return;
+    // Whatever was typed meanwhile is not lost without a question.
+    if (form.PanesContent() != before && !form.askquestion(ToQt(msgeditedduringcompose))) return;
+    ShowComposedPuzzle(puzzle);
+    // A composed puzzle is made again from the seed in its notes: it counts as saved.
+    form.MarkClean(QString());
 }

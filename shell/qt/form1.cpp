@@ -5,6 +5,14 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyleFactory>
+#include <QTimer>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -23,7 +31,9 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <memory>
 #include <new>
+#include <utility>
 #include <exception>
 
 #include "analysis/condition.h"
@@ -34,6 +44,7 @@
 #include "shell/commands.h"
 #include "shell/qt/aboutbox.h"
 #include "shell/qt/composedialog.h"
+#include "shell/qt/explaindialog.h"
 #include "shell/qt/fonts.h"
 #include "shell/qt/programicon.h"
 #include "shell/qt/qtstring.h"
@@ -48,7 +59,7 @@ constexpr int clientheight = 442;
 constexpr int linecontentmargin = 2;  // what a line edit keeps free at each side of its text
 
 QLabel* MakeLabel(QWidget* parent, const char* caption, QRect geometry, const QFont& font,
-                  Qt::GlobalColor colour = Qt::black) {
+                  const QColor& colour = Qt::black) {
     auto* label = new QLabel(ToQt(caption), parent);
     label->setGeometry(geometry);
     label->setFont(font);
@@ -137,22 +148,46 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     // A fixed single border: a system menu and a minimise box, no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    askopenfile = [this] { return QFileDialog::getOpenFileName(this); };
-    asksavefile = [this] {
-        return QFileDialog::getSaveFileName(this, QString(), QString(), QString(), nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
+    auto rundialog = [this](bool save) {
+        std::unique_ptr<QFileDialog> dialog(MakeFileDialog(dialogkind, save));
+        return dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()
+                   ? dialog->selectedFiles().first()
+                   : QString();
     };
+    askopenfile = [rundialog] { return rundialog(false); };
+    asksavefile = [rundialog] { return rundialog(true); };
     showmessage = [this](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, windowTitle(), text, QMessageBox::Ok, this);
         box.exec();
     };
+    askquestion = [this](const QString& text) {
+        QMessageBox box(QMessageBox::Question, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    };
+    // The window's own colours (blue titles, the red credit) are chosen for a
+    // light background: on a dark desktop theme it keeps a light palette.
+    QPalette light = palette();
+    if (QStyle* fusion = QStyleFactory::create("Fusion")) {
+        light = fusion->standardPalette();
+        delete fusion;
+    }
+    setPalette(light);
+    setAcceptDrops(true);
     BuildControls();
+    // A widget with a style sheet of its own takes the application's palette
+    // instead of the window's: it is given the light one itself.
+    for (QWidget* child : findChildren<QWidget*>())
+        if (!child->styleSheet().isEmpty()) child->setPalette(light);
     BuildMenu();
-    setFixedSize(clientwidth, clientheight + menuBar()->sizeHint().height());
+    FitToScreen();
     ConnectHandlers();
+    ConnectPublishing();
+    InstallKeys();
     Memo1->setFocus();
     app.window = this;
     FormCreate();
+    MarkClean(QString());
     AboutBox = new TAboutBox(this);
 }
 
@@ -162,9 +197,16 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BuildControls() {
-    auto* client = new QWidget(this);
+    auto* client = new QWidget;
     client->setFixedSize(clientwidth, clientheight);
-    setCentralWidget(client);
+    // The client area keeps its size; where the screen is smaller, the
+    // window shrinks to it and the area scrolls.
+    scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidget(client);
+    scroller->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setCentralWidget(scroller);
     const QFont small = GothicFont(13);
     const QFont title = PGothicFont(16);
 
@@ -178,8 +220,19 @@ void TForm1::BuildControls() {
     MakeLabel(client, captionnth, {408, 3, 35, 13}, small);                           // Label7
     Memo8 = MakeBox(client, {448, 0, 41, 17}, Qt::AlignRight, false);
     MakeLabel(client, captionof, {488, 3, 28, 13}, small);                            // Label6
-    for (QLineEdit* count : {Memo5, Memo7, Memo8})
-        connect(count, &QLineEdit::textChanged, count, [count] { FitTextToBox(count); });
+    for (QLineEdit* count : {Memo5, Memo7, Memo8}) {
+        // A long number is also shown whole in the box's tooltip and the
+        // status tip, where a shrunk font is hard to read.
+        connect(count, &QLineEdit::textChanged, count, [count] {
+            FitTextToBox(count);
+            count->setToolTip(count->text());
+            count->setStatusTip(count->text());
+        });
+    }
+    // The mask count and the total only show what a solve found; the 番目
+    // box takes a number and Enter to go to that solution.
+    Memo7->setReadOnly(true);
+    Memo8->setReadOnly(true);
 
     Memo1 = MakePane(client, {16, 24, 297, 201}, Qt::AlignRight, false, true, 15);
     Memo2 = MakePane(client, {328, 24, 201, 201}, Qt::AlignRight, true, false, 15);
@@ -201,9 +254,16 @@ void TForm1::BuildControls() {
 
     MakeLabel(client, captionresult, {16, 314, 28, 13}, small, Qt::blue);             // Label8
     Memo3 = MakePane(client, {16, 328, 297, 97}, Qt::AlignLeft, true, false, 13);
+    // The solution and result panes are output: selectable and copyable, not editable.
+    for (textpane* output : {Memo2, Memo3}) {
+        output->setReadOnly(true);
+        output->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+    for (textpane* pane : {Memo1, Memo2, Memo3, Memo6}) pane->viewport()->installEventFilter(this);
     QFont credit = GothicFont(16);
     credit.setItalic(true);
-    MakeLabel(client, captioncredit, {368, 322, 136, 16}, credit, Qt::red)            // Label9
+    // A red a shade deeper than pure red, readable on the light ground (5:1).
+    MakeLabel(client, captioncredit, {368, 322, 136, 16}, credit, QColor(0xCC, 0, 0))  // Label9
         ->setAlignment(Qt::AlignCenter);
 
     buttons[8] = MakeButton(client, captionload, {318, 352, 54, 33}, 11);
@@ -222,6 +282,22 @@ void TForm1::BuildControls() {
     ProgressBar1->hide();
 }
 
+// The window is as large as its client area and menu, unless the screen's
+// free area is smaller: then it takes that, and the client area scrolls.
+void TForm1::FitToScreen() {
+    const QSize full(clientwidth, clientheight + menuBar()->sizeHint().height());
+    QSize size = full;
+    if (QScreen* screen = this->screen()) {
+        constexpr int framereserve = 40;  // the title bar and borders the window manager adds
+        const QRect room = screen->availableGeometry();
+        size = full.boundedTo(QSize(room.width(), room.height() - framereserve));
+    }
+    const bool scrolls = size != full;
+    scroller->setHorizontalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    scroller->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setFixedSize(size);
+}
+
 void TForm1::BuildMenu() {
     QMenu* file = menuBar()->addMenu("&File");
     // The composer; not while a solve runs, whose state it would move aside.
@@ -229,6 +305,14 @@ void TForm1::BuildMenu() {
     connect(Compose1, &QAction::triggered, this, [this] {
         if (!app.solving) ComposeCommand(*this);
     });
+    AddExplainAction(*this, file);
+    Recent1 = file->addMenu(ToQt(captionrecentfiles));
+    FillRecentMenu();
+    file->addSeparator();
+    CopySolution1 = file->addAction(ToQt(captioncopysolution));
+    CopyProblem1 = file->addAction(ToQt(captioncopyproblem));
+    ExportImage1 = file->addAction(ToQt(captionexportimage));
+    Print1 = file->addAction(ToQt(captionprint));
     file->addSeparator();
     Exit1 = file->addAction("&Exit");
     QMenu* help = menuBar()->addMenu("&Help");
@@ -243,8 +327,31 @@ void TForm1::ConnectHandlers() {
     connect(buttons[1], &QPushButton::clicked, this, &TForm1::Solve);
     for (int b = 2; b <= buttoncount; ++b) {
         auto handler = handlers[b];
-        connect(buttons[b], &QPushButton::clicked, this, [this, handler] { Run(handler); });
+        if (b == 8 || b == 9 || b == 10) {
+            connect(buttons[b], &QPushButton::clicked, this, [this, b] {
+                if (b != 8 || MayDiscardEdits()) RunFileCommand(b);
+            });
+        } else if (b == 2) {
+            connect(buttons[b], &QPushButton::clicked, this, [this, handler] {
+                if (!MayDiscardEdits()) return;
+                Run(handler);
+                MarkClean(QString());
+            });
+        } else if (b == 3) {
+            connect(buttons[b], &QPushButton::clicked, this, [this, handler] {
+                if (Edited() && !askquestion(ToQt(msgclosewithedits))) return;
+                quitconfirmed = true;
+                Run(handler);
+            });
+        } else {
+            connect(buttons[b], &QPushButton::clicked, this, [this, handler] { Run(handler); });
+        }
     }
+    for (QObject* pane : {static_cast<QObject*>(Memo1), static_cast<QObject*>(Memo6)})
+        connect(static_cast<QPlainTextEdit*>(pane), &QPlainTextEdit::textChanged, this, &TForm1::UpdateTitle);
+    connect(Memo4, &QLineEdit::textChanged, this, &TForm1::UpdateTitle);
+    connect(Memo5, &QLineEdit::returnPressed, this, &TForm1::GoTo);
+    connect(Memo5, &QLineEdit::editingFinished, this, &TForm1::RestoreGoTo);
     connect(Exit1, &QAction::triggered, this, [this] { Run(Exit1Click); });
     connect(Help1, &QAction::triggered, this, [this] { Run(Hekp1Click); });
     connect(N1, &QAction::triggered, this, [this] { Run(N1Click); });
@@ -289,6 +396,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // 終了 has asked already; File > Exit and the close box ask here.
+    if (!quitconfirmed && Edited() && !askquestion(ToQt(msgclosewithedits))) {
+        event->ignore();
+        return;
+    }
+    quitconfirmed = false;
     if (helpwindow) helpwindow->close();
     event->accept();
 }
@@ -336,11 +449,13 @@ std::string TForm1::Text(memo m) {
 void TForm1::SetText(memo m, const std::string& text) {
     if (auto* pane = dynamic_cast<textpane*>(MemoWidget(m))) return pane->SetText(ToQt(text));
     static_cast<QLineEdit*>(MemoWidget(m))->setText(ToQt(text));
+    if (m == memo::Memo5) shownnumber = Memo5->text();
 }
 
 void TForm1::Clear(memo m) {
     if (auto* pane = dynamic_cast<textpane*>(MemoWidget(m))) return pane->ClearLines();
     static_cast<QLineEdit*>(MemoWidget(m))->clear();
+    if (m == memo::Memo5) shownnumber.clear();
 }
 
 int TForm1::FirstVisibleLine(memo m) {
@@ -397,18 +512,30 @@ void TForm1::SetBusyCursor(bool busy) {
         QApplication::restoreOverrideCursor();
 }
 
-void TForm1::ShowMessage(const std::string& text) { showmessage(ToQt(text)); }
+void TForm1::ShowMessage(const std::string& text) {
+    ++messagesshown;
+    showmessage(ToQt(text));
+}
 
-static bool Answer(const std::function<QString()>& dialog, std::string& path) {
-    QString chosen = dialog();
+// A file chosen is remembered for the next dialog of its kind.
+bool TForm1::AskOpenFile(std::string& path) {
+    QString chosen = std::exchange(pendingopen, QString());
+    if (chosen.isEmpty()) chosen = askopenfile();
     if (chosen.isEmpty()) return false;
+    chosenpath = chosen;
+    Memory(dialogkind) = {QFileInfo(chosen).absolutePath(), QFileInfo(chosen).fileName()};
     path = QFile::encodeName(chosen).toStdString();
     return true;
 }
 
-bool TForm1::AskOpenFile(std::string& path) { return Answer(askopenfile, path); }
-
-bool TForm1::AskSaveFile(std::string& path) { return Answer(asksavefile, path); }
+bool TForm1::AskSaveFile(std::string& path) {
+    QString chosen = asksavefile();
+    if (chosen.isEmpty()) return false;
+    chosenpath = chosen;
+    Memory(dialogkind) = {QFileInfo(chosen).absolutePath(), QFileInfo(chosen).fileName()};
+    path = QFile::encodeName(chosen).toStdString();
+    return true;
+}
 
 // The help command names a help file; its contents page is the HTML page of
 // the same base name among the program's resources.

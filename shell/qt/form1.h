@@ -12,6 +12,11 @@
 class QAction;
 class QButtonGroup;
 class QDialog;
+class QFileDialog;
+class QMenu;
+class QPrinter;
+struct workedpicture;
+class QScrollArea;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -65,6 +70,44 @@ public:
     std::function<void(const QString&)> showmessage;
     // File > 問題作成…: answers the composer's dialog (true = OK) instead of showing it.
     std::function<bool(TComposeDialog&)> composedialog;
+    // A yes-or-no question (discard the edits, write a large report): true = go on.
+    std::function<bool(const QString&)> askquestion;
+
+    // The file dialogs as the window shows them: the folder and name of the
+    // last file of the same kind in this session, the *.txt filter and suffix.
+    enum class filekind { problem, report, image };
+    QFileDialog* MakeFileDialog(filekind kind, bool save);
+    struct filememory {
+        QString folder;
+        QString name;
+    };
+    filememory& Memory(filekind kind) { return memories[static_cast<int>(kind)]; }
+
+    // The problem file the panes were loaded from or saved to ("" for none),
+    // and whether the problem, notes or condition changed since.
+    QString ProblemFile() const { return problemfile; }
+    bool Edited() const;
+    // Loads a file as 問題読込 does with it chosen (recent files, a drop),
+    // after asking when the panes hold unsaved edits.
+    void LoadFile(const QString& path);
+    // Asks whether edits may be thrown away; true when there are none.
+    bool MayDiscardEdits();
+    QStringList RecentFiles() const { return recentfiles; }
+    // Publishing: the puzzle and the shown solution copied as aligned text,
+    // saved as a PNG or SVG picture (by the suffix of the name chosen) and
+    // printed. `askprinter` sets up the printer (true = print).
+    std::function<bool(QPrinter&)> askprinter;
+    workedpicture Picture();
+    void CopyWorked(bool solution);
+    void ExportImage();
+    void PrintPicture();
+
+    // The composer's dialog, kept for the session so that it remembers its fields.
+    TComposeDialog& Composer();
+    // The problem, notes and condition as one text, to tell whether they changed.
+    QString PanesContent() const;
+    // The panes now hold what `file` holds ("" for no file): not edited.
+    void MarkClean(const QString& file);
 
     // Controls, by the names the logic uses.
     QPushButton* Button(int number) const { return buttons[number]; }
@@ -76,6 +119,9 @@ public:
     QButtonGroup *RadioGroup1, *RadioGroup2;
     QProgressBar* ProgressBar1;
     QAction *Exit1, *Help1, *N1, *Compose1;
+    QAction *CopySolution1, *CopyProblem1, *ExportImage1, *Print1;
+    QMenu* Recent1;
+    QScrollArea* scroller;  // holds the client area where the screen is too small for it
     TAboutBox* AboutBox;
     QDialog* helpwindow = nullptr;
     QTextBrowser* helpbrowser = nullptr;
@@ -83,8 +129,22 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void InstallKeys();
+    void ConnectPublishing();
+    void FitToScreen();
+    void RunFileCommand(int number);
+    bool AskBeforeLargeReport();
+    bool HandleFileDrop(QEvent* event);
+    void UpdateTitle();
+    void AddRecent(const QString& path);
+    void FillRecentMenu();
+    void GoTo();
+    void RestoreGoTo();
     void BuildControls();
     void BuildMenu();
     void ConnectHandlers();
@@ -96,4 +156,15 @@ private:
     int progressstep = 1;  // what StepProgress adds
     bool busycursor = false;
     bool closeaftersolve = false;
+    filememory memories[3];
+    QString problemfile;
+    QString cleancontent;        // PanesContent() at the last load, save, clear or compose
+    QStringList recentfiles;     // newest first
+    QString pendingopen;         // answers the next open dialog without showing it
+    filekind dialogkind = filekind::problem;
+    QString chosenpath;          // what the last file dialog answered
+    int messagesshown = 0;
+    QString shownnumber;         // what the 番目 box showed before the user typed into it
+    bool quitconfirmed = false;
+    TComposeDialog* composer = nullptr;
 };

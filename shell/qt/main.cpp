@@ -22,6 +22,7 @@
 
 #include "core/appstate.h"
 #include "core/platform.h"
+#include "core/safesave.h"
 #include "shell/qt/form1.h"
 #include "shell/qt/translations.h"
 #include "solver/solutions.h"
@@ -90,6 +91,9 @@ int main(int argc, char* argv[]) {
     ResetAppState();
     app.platform = NativePlatform();
     app.platform.alertsound = [] { QApplication::beep(); };
+    // Ended by TERM, HUP or QUIT in the middle of a save: the old file is
+    // kept by the save itself; the handlers take its temporary file away.
+    RemovePendingSaveFileOnSignals();
 
     if (DisplayMissing()) {
         std::fputs(nodisplayhint, stderr);

@@ -7,6 +7,7 @@
 
 #include "core/appstate.h"
 #include "solver/columns/engine.h"
+#include "solver/columns/findingorder.h"
 #include "solver/columnsearch.h"
 #include "solver/maskstate.h"
 #include "solver/replay.h"
@@ -119,10 +120,7 @@ preparedengine PrepareEngine() {
     preparedengine prepared;
     prepared.e = std::make_unique<engine>();
     BuildTables(prepared.e->t);
-    // Digit k stands at place m - 1 - depth of the key, depth its place in
-    // the multiplier order.
-    const int m = prepared.e->t.multipliercells;
-    for (int depth = 0; depth < m; ++depth) prepared.e->orderweight[app.multiplierorder[depth]] = app.tenpowers[m - 1 - depth];
+    SetOrderWeights(*prepared.e);
     prepared.whole = std::make_unique<const tables>(prepared.e->t);
     return prepared;
 }

@@ -21,13 +21,12 @@
 #include <bit>
 
 #include "core/appstate.h"
+#include "solver/checkpoint.h"
 #include "solver/columns/admitteddigits.h"
 #include "solver/columns/engine.h"
 #include "solver/maskstate.h"
 #include "solver/replay.h"
 #include "solver/search.h"
-
-searchlimits columnlimits;
 
 namespace columnengine {
 
@@ -36,7 +35,7 @@ void CountStep(engine& e) {
         CountThreadStep(e);
     } else {
         PumpEvents();
-        if (++e.nodes % columnlimits.stepsperprogress == 0 && !e.probing) {
+        if (++e.nodes % app.columnlimits.stepsperprogress == 0 && !e.probing) {
             Checkpoint();
         } else if (e.nodes % 1024 == 0 && !e.probing) {
             // Steps that walk many multipliers each: a race's turn is
@@ -45,34 +44,6 @@ void CountStep(engine& e) {
         }
     }
     if (++e.intervalsteps > e.steplimit && e.bounded) throw intervaloverflow{false};
-}
-
-void CutFound(engine& e) {
-    if (e.found.empty()) throw intervaloverflow{true};
-    // The multiplicand that starts the buffer's higher half.
-    std::vector<int64_t>& multiplicands = e.cutspare;
-    multiplicands.clear();
-    for (const candidate& c : e.found) multiplicands.push_back(c.multiplicand);
-    const auto middle = multiplicands.begin() + static_cast<std::ptrdiff_t>(multiplicands.size() / 2);
-    std::nth_element(multiplicands.begin(), middle, multiplicands.end());
-    int64_t cut = *middle - 1;
-    if (cut < e.t.multiplicandlow) {
-        // The lower half is one multiplicand's: keep it whole, if it leaves room.
-        cut = *middle;
-        const bool freesroom =
-            std::any_of(e.found.begin(), e.found.end(), [cut](const candidate& c) { return c.multiplicand > cut; });
-        if (!freesroom) throw intervaloverflow{true};
-    }
-    // Kept in the order found, so that a walk can still take back its own.
-    std::size_t kept = 0, keptbeforewalk = 0;
-    for (std::size_t i = 0; i < e.found.size(); ++i) {
-        if (e.found[i].multiplicand > cut) continue;
-        if (i < e.walkmark) ++keptbeforewalk;
-        e.found[kept++] = e.found[i];
-    }
-    e.found.resize(kept);
-    e.walkmark = keptbeforewalk;
-    e.foundcut = cut;
 }
 
 namespace {

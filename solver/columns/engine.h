@@ -14,7 +14,7 @@
 
 #include "core/appstate.h"
 #include "solver/columnsearch.h"
-#include "solver/columns/findingorder.h"
+#include "solver/columns/candidates.h"
 #include "solver/replay.h"
 #include "solver/columns/tables.h"
 
@@ -65,7 +65,8 @@ struct threadedsearch;
 struct engine {
     tables t;
     // A candidate's key is the sum of its multiplier's digits k times
-    // orderweight[k]: the digits read in `multiplierorder` sequence.
+    // orderweight[k]: the digits read in `multiplierorder` sequence
+    // (solver/columns/findingorder.h).
     int64_t orderweight[maxcells] = {};
     level levels[maxcells + 1];
     int multiplicanddigit[maxcells] = {};  // by position from the right
@@ -176,27 +177,12 @@ inline bool ShowsDigitsIn(const pattern& row, uint64_t value, uint32_t columns) 
 // A search step: pumps window events, and every so many steps passes the
 // checkpoint; an interval that runs too long is given up.
 void CountStep(engine& e);
-// The interval's buffer is full: lets its candidates above the lower half's
-// multiplicands go and ends the interval below them (engine::foundcut).
-// Raises an overflow where one multiplicand fills the buffer alone.
-void CutFound(engine& e);
 // The children of column j worth setting up: the multiplicand digits x its
 // cell allows, less those that the product digit, the range left or the
 // partial rows' digits rule out at once, and the multiplier digits y (bit 0
 // alone where the column does not choose one).
 uint16_t ChildDigits(const engine& e, int j);
 uint16_t ChildMultipliers(const engine& e, int j);
-// Keeps a candidate that the plain search's rules accept, after letting
-// the buffer's higher half go where it is full; false where that let the
-// candidate's multiplicand go.
-inline bool KeepCandidate(engine& e, const candidate& c) {
-    if (e.bounded && e.found.size() >= columnlimits.mostbuffered) {
-        CutFound(e);
-        if (c.multiplicand > e.foundcut) return false;
-    }
-    e.found.push_back(c);
-    return true;
-}
 // Are the multiplicand's digits above column j the same for every
 // multiplicand level j leaves? Then the search completes each child of the
 // column at once, without column steps above it.
@@ -273,8 +259,6 @@ bool IntervalRoomy(const engine& e);
 // The widths after an interval [from, asked] ended at `to`; an interval
 // with too many solutions has set them already.
 void AdaptWidths(intervalwidths& widths, intervalend end, int64_t from, int64_t asked, int64_t to, bool roomy);
-// Records candidates in the order given.
-void RecordCandidates(const std::vector<candidate>& found);
 // An interval on this thread: one multiplicand is searched by the plain
 // search, which records its multipliers as it finds them, however many
 // there are; more by columns, recorded once they end (and left in e.found).

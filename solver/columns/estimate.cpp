@@ -258,7 +258,7 @@ searchwork BlockDepth(engine& e, const tables& whole, const letters& start, int&
 // each path dearer: fewer are taken.
 searchwork WorkAsRun(engine& e, const tables& whole, int depth, double steps) {
     const double blocks = static_cast<double>(CountPrefixes(whole, BoundLetters(), depth));
-    const double stepsperinterval = static_cast<double>(columnlimits.moststeps) / 2;
+    const double stepsperinterval = static_cast<double>(app.columnlimits.moststeps) / 2;
     const double intervals = std::clamp(steps / stepsperinterval / blocks, 1.0, mostintervals);
     randomdigits random;
     return EstimateWork(e, whole, BoundLetters(), depth, random, asrunprobes, {true, static_cast<int64_t>(intervals)});

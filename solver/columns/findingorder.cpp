@@ -1,10 +1,13 @@
-// solver/columns/findingorder.cpp: an interval's candidates put into the plain
-// finding order.
+// solver/columns/findingorder.cpp: the key's weights, the buffer's cut, an
+// interval's candidates sorted into the plain finding order and recorded.
 #include "solver/columns/findingorder.h"
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <utility>
+
+#include "solver/solutions.h"
 
 namespace {
 
@@ -72,3 +75,53 @@ void SortIntoFindingOrder(std::vector<candidate>& found, bool listed, int64_t ke
         found.swap(spare);
     }
 }
+
+void RecordCandidates(const std::vector<candidate>& found) {
+    // Candidates found on another thread are read from its cache or from
+    // memory: asked for well ahead, they arrive by the time they are read.
+    constexpr std::size_t ahead = 64;
+    const std::size_t n = found.size();
+    assert(std::adjacent_find(found.begin(), found.end(),
+                              [](const candidate& a, const candidate& b) { return !(a < b); }) == found.end());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + ahead < n) __builtin_prefetch(&found[i + ahead]);
+        RecordSolution(found[i].multiplicand, found[i].multiplier);
+    }
+}
+
+namespace columnengine {
+
+void SetOrderWeights(engine& e) {
+    const int m = e.t.multipliercells;
+    for (int depth = 0; depth < m; ++depth) e.orderweight[app.multiplierorder[depth]] = app.tenpowers[m - 1 - depth];
+}
+
+void CutFound(engine& e) {
+    if (e.found.empty()) throw intervaloverflow{true};
+    // The multiplicand that starts the buffer's higher half.
+    std::vector<int64_t>& multiplicands = e.cutspare;
+    multiplicands.clear();
+    for (const candidate& c : e.found) multiplicands.push_back(c.multiplicand);
+    const auto middle = multiplicands.begin() + static_cast<std::ptrdiff_t>(multiplicands.size() / 2);
+    std::nth_element(multiplicands.begin(), middle, multiplicands.end());
+    int64_t cut = *middle - 1;
+    if (cut < e.t.multiplicandlow) {
+        // The lower half is one multiplicand's: keep it whole, if it leaves room.
+        cut = *middle;
+        const bool freesroom =
+            std::any_of(e.found.begin(), e.found.end(), [cut](const candidate& c) { return c.multiplicand > cut; });
+        if (!freesroom) throw intervaloverflow{true};
+    }
+    // Kept in the order found, so that a walk can still take back its own.
+    std::size_t kept = 0, keptbeforewalk = 0;
+    for (std::size_t i = 0; i < e.found.size(); ++i) {
+        if (e.found[i].multiplicand > cut) continue;
+        if (i < e.walkmark) ++keptbeforewalk;
+        e.found[kept++] = e.found[i];
+    }
+    e.found.resize(kept);
+    e.walkmark = keptbeforewalk;
+    e.foundcut = cut;
+}
+
+}  // namespace columnengine

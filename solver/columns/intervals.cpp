@@ -7,6 +7,7 @@
 
 #include "core/appstate.h"
 #include "solver/columns/engine.h"
+#include "solver/columns/findingorder.h"
 #include "solver/maskstate.h"
 #include "solver/search.h"
 #include "solver/solutions.h"
@@ -68,7 +69,7 @@ intervalend SearchBoundedInterval(engine& e, const tables& whole, const int8_t* 
 }
 
 bool IntervalRoomy(const engine& e) {
-    return e.intervalsteps * 4 <= columnlimits.moststeps && e.found.size() * 4 <= columnlimits.mostbuffered;
+    return e.intervalsteps * 4 <= app.columnlimits.moststeps && e.found.size() * 4 <= app.columnlimits.mostbuffered;
 }
 
 void AdaptWidths(intervalwidths& widths, intervalend end, int64_t from, int64_t asked, int64_t to, bool roomy) {
@@ -83,17 +84,6 @@ void AdaptWidths(intervalwidths& widths, intervalend end, int64_t from, int64_t 
         } else if (roomy && widths.width < INT64_MAX / 4) {
             widths.width *= 2;
         }
-    }
-}
-
-void RecordCandidates(const std::vector<candidate>& found) {
-    // Candidates found on another thread are read from its cache or from
-    // memory: asked for well ahead, they arrive by the time they are read.
-    constexpr std::size_t ahead = 64;
-    const std::size_t n = found.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + ahead < n) __builtin_prefetch(&found[i + ahead]);
-        RecordSolution(found[i].multiplicand, found[i].multiplier);
     }
 }
 

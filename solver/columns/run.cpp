@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/appstate.h"
+#include "solver/checkpoint.h"
 #include "solver/columns/engine.h"
 #include "solver/columnsearch.h"
 

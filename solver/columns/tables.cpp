@@ -225,15 +225,6 @@ int64_t LeastWithDigits(const uint16_t* digits, int count, int64_t from) {
     return from;
 }
 
-void Checkpoint() {
-    PassRaceBudget();
-    if (app.checkpointdepth >= 0) {
-        PassCheckpoint(true);
-    } else {
-        PassAbortPlace();
-    }
-}
-
 // Multiplicands whose leading p cells hold `cells` (letters as bound): can
 // one of them meet its own range, the product's and every partial row's?
 bool PrefixFeasible(const tables& whole, const int8_t* cells, const letters& bound, int p) {

@@ -303,11 +303,6 @@ uint16_t ReadRowFits(tables& t, int k);
 // The block's bounds on the multiplicand's open high part after each column.
 void BuildHighParts(tables& t);
 
-// Like the plain search's checkpoint: steps the bar, lets a pressed Abort in
-// and raises the abort signal when it was pressed. A puzzle without a
-// checkpoint stops for Abort all the same; only its bar does not move.
-void Checkpoint();
-
 // Multiplicands whose leading p cells hold `cells` (letters as bound): can
 // one of them meet its own range, the product's and every partial row's?
 bool PrefixFeasible(const tables& whole, const int8_t* cells, const letters& bound, int p);

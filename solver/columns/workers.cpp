@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "core/appstate.h"
+#include "solver/checkpoint.h"
 #include "solver/columns/engine.h"
+#include "solver/columns/findingorder.h"
 #include "solver/match.h"
 #include "solver/search.h"
 #include "solver/solutions.h"
@@ -96,7 +98,7 @@ struct threadedsearch {
 void CountThreadStep(engine& e) {
     threadedsearch& search = *e.sharedby;
     if (search.stop.load(std::memory_order_relaxed)) throw intervaloverflow{false};
-    if (++e.nodes % columnlimits.stepsperprogress == 0) search.checkpointsowed.fetch_add(1, std::memory_order_relaxed);
+    if (++e.nodes % app.columnlimits.stepsperprogress == 0) search.checkpointsowed.fetch_add(1, std::memory_order_relaxed);
 }
 
 namespace {
@@ -104,7 +106,7 @@ namespace {
 // The threads to search on: as many as the limits say, or one per
 // processor core (asked of the system once).
 int ThreadCount() {
-    if (columnlimits.threads > 0) return columnlimits.threads;
+    if (app.columnlimits.threads > 0) return app.columnlimits.threads;
     static const int cores = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
     return cores;
 }
@@ -118,11 +120,11 @@ bool ThreadsMayTakeOver() { return app.matches.letterless && ThreadCount() > 1; 
 // (at most a fraction of a second's work), and what is left goes to the
 // threads.
 void SetStepLimit(engine& e) {
-    e.steplimit = columnlimits.moststeps;
-    if (ThreadsMayTakeOver()) e.steplimit = std::min(e.steplimit, columnlimits.threadedsteps);
+    e.steplimit = app.columnlimits.moststeps;
+    if (ThreadsMayTakeOver()) e.steplimit = std::min(e.steplimit, app.columnlimits.threadedsteps);
 }
 
-bool ThreadsWanted(const engine& e) { return ThreadsMayTakeOver() && e.nodes >= columnlimits.threadedsteps; }
+bool ThreadsWanted(const engine& e) { return ThreadsMayTakeOver() && e.nodes >= app.columnlimits.threadedsteps; }
 
 namespace {
 
@@ -340,7 +342,7 @@ threadedsearchptr StartThreads(const preparedengine& prepared) {
     for (int i = 0, threads = ThreadCount(); i < threads; ++i) {
         search->engines.push_back(std::make_unique<engine>(*prepared.e));
         search->engines.back()->sharedby = search.get();
-        search->engines.back()->steplimit = columnlimits.moststeps;
+        search->engines.back()->steplimit = app.columnlimits.moststeps;
     }
     for (std::unique_ptr<engine>& e : search->engines) {
         search->threads.emplace_back(SearchPieces, std::ref(*search), std::ref(*e));

@@ -1,5 +1,6 @@
 // Loading and saving problem files through the window's dialogs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -123,6 +124,54 @@ TEST_F(ProblemFile, LongLinesComeBackWhole) {
     EXPECT_EQ(window.Lines(memo::Memo6), lines{std::string(300, 'n')});
 }
 
+// The size limit measures the text without its line ends, on load and on
+// save alike: what loads can be saved and loaded again, and what a load
+// would refuse is not saved.
+TEST_F(ProblemFile, SizeLimitIsTheSameOnLoadAndSave) {
+    const std::string megabyte(1 << 20, '1');
+    struct limitcase {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    } cases[] = {
+        {"a 1 MB line without its line end", megabyte, true},
+        {"a 1 MB line with LF", megabyte + "\n", true},
+        {"a 1 MB line with CR LF", megabyte + "\r\n", true},
+        {"a million empty lines", std::string(1 << 20, '\n'), true},
+        {"one byte more", megabyte + "1", false},
+        {"one line more", std::string((1 << 20) + 1, '\n'), false},
+    };
+    for (const limitcase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Path("limit.txt"), c.bytes);
+        DirtyWindow();
+        window.messages.clear();
+        Load(Path("limit.txt"));
+        if (!c.loads) {
+            EXPECT_EQ(window.messages, lines{msginputtoolarge});
+            ExpectWindowUntouched();
+            continue;
+        }
+        ASSERT_TRUE(window.messages.empty());
+        const lines problem = window.Lines(memo::Memo1), notes = window.Lines(memo::Memo6);
+        Save(Path("saved.txt"));
+        EXPECT_TRUE(window.messages.empty());
+        DirtyWindow();
+        Load(Path("saved.txt"));
+        EXPECT_TRUE(window.messages.empty()) << "what was loaded and saved loads again";
+        EXPECT_EQ(window.Lines(memo::Memo1), problem);
+        EXPECT_EQ(window.Lines(memo::Memo6), notes);
+    }
+    // Panes past the limit are not saved: the old file stays.
+    WriteBytes(Path("saved.txt"), "kept\r\n");
+    window.SetLines(memo::Memo1, {megabyte});
+    window.SetLines(memo::Memo6, {"n"});
+    window.messages.clear();
+    Save(Path("saved.txt"));
+    EXPECT_EQ(window.messages, lines{msgoutputtoolarge + (": " + Path("saved.txt"))});
+    EXPECT_EQ(ReadBytes(Path("saved.txt")), "kept\r\n");
+}
+
 struct loadcase {
     const char* name;
     std::string bytes;
@@ -201,6 +250,7 @@ TEST_F(ProblemFile, CancelChangesNothing) {
 
 TEST_F(ProblemFile, FilesThatCannotBeOpenedLeaveThePanes) {
     WriteBytes(Path("huge.txt"), std::string((1 << 20) + 1, '1'));
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);  // no writer: opening it to read would wait
     struct opencase {
         std::string path;
         const char* message;
@@ -208,6 +258,8 @@ TEST_F(ProblemFile, FilesThatCannotBeOpenedLeaveThePanes) {
         {Path("missing.txt"), msgcannotopeninput},
         {dir.string(), msgcannotopeninput},
         {Path("huge.txt"), msginputtoolarge},
+        {Path("fifo"), msginputnotregular},
+        {"/dev/zero", msginputnotregular},
     };
     for (const opencase& c : cases) {
         DirtyWindow();

@@ -1,5 +1,6 @@
 // The result report: golden reports byte for byte, appending, and write failures.
 #include "files/report.h"
+#include "files/reportsize.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -265,6 +266,56 @@ TEST_F(ReportTest, FailedAppendLeavesTheEarlierContentAsItWas) {
     std::signal(SIGXFSZ, oldhandler);
     EXPECT_TRUE(OneSaveMessage(window.messages, msgcannotwriteoutput, path));
     EXPECT_EQ(ReadBytes(path), earlier);
+}
+
+
+// A masked puzzle: after the signature and the credit line, a block with the
+// digit of every mask in each solution; a puzzle without masks has none.
+TEST_F(ReportTest, MaskKeysFollowTheReport) {
+    TypeProblem({"\x8D\x62*", "2", "**"});  // 甲* x 2: forty solutions, 甲 = 1 .. 4
+    Button1Click();
+    ASSERT_EQ(app.solutioncount, 40);
+    const std::string path = Path("masked.txt");
+    Save(path, replacemode);
+    std::vector<std::string> lines = SplitCrLf(ReadBytes(path));
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    const auto credit = std::find(lines.begin(), lines.end(), std::string(10, ' ') + reportcredit);
+    ASSERT_NE(credit, lines.end());
+    ASSERT_EQ(lines.end() - credit, 1 + 2 + 40);
+    EXPECT_EQ(*(credit - 1), reportsignature);
+    EXPECT_EQ(*(credit + 1), "");
+    EXPECT_EQ(*(credit + 2), reportmaskkeys);
+    EXPECT_EQ(*(credit + 3), reportsolution + std::string("1> \x8D\x62=1"));
+    EXPECT_EQ(lines.back(), reportsolution + std::string("40> \x8D\x62=4"));
+
+    TypeProblem({"12", "13", "36", "12 ", "156"});
+    Button1Click();
+    Save(path, replacemode);
+    lines = SplitCrLf(ReadBytes(path));
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), reportmaskkeys), lines.end());
+}
+
+// The size told before a large report is near the size written: never
+// short by more than the fixed blocks, and at most a tenth over.
+TEST_F(ReportTest, SizeEstimateIsNearTheReport) {
+    const std::vector<std::vector<std::string>> puzzles = {
+        {"***", "**", "2**", "21* ", "2***"},      // partial rows
+        {"*5*", "4**", "***", "6*4  ", "**5**"},   // a zero multiplier digit
+        {"\x8D\x62*", "2", "**"},                  // a mask, three lines
+        {"***", "*", "***"},                       // many solutions
+    };
+    const std::string path = Path("sized.txt");
+    for (const auto& puzzle : puzzles) {
+        SCOPED_TRACE(puzzle.front());
+        TypeProblem(puzzle);
+        Button1Click();
+        ASSERT_GE(app.solutioncount, 1);
+        Save(path, replacemode);
+        const double written = static_cast<double>(ReadBytes(path).size());
+        const double estimate = static_cast<double>(ReportSizeEstimate());
+        EXPECT_GE(estimate, written - 600);
+        EXPECT_LE(estimate, written * 1.1);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,11 @@ const QString uniquepuzzle = "**7\n2*\n7**\n**4 \n*3*2";
 const QString severalpuzzle = "***\n**\n2**\n21* \n2***";
 const QString longpuzzle = "****\n***\n*****\n***** \n*****  \n*******";
 
+void SaveScreenshot(QWidget* widget, const char* name) {
+    const QByteArray dir = qgetenv("KELV_SHOT_DIR");
+    if (!dir.isEmpty()) widget->grab().save(QString::fromLocal8Bit(dir) + "/" + name, "PNG");
+}
+
 QString Q(const std::string& cp932) { return QString::fromUtf8(Cp932ToUtf8(cp932)); }
 
 windowfixture::windowfixture() {
@@ -28,6 +33,13 @@ windowfixture::windowfixture() {
     form->askopenfile = [this, answer] { return answer(openanswers); };
     form->asksavefile = [this, answer] { return answer(saveanswers); };
     form->showmessage = [this](const QString& text) { messages << text; };
+    form->askquestion = [this](const QString& text) {
+        questions << text;
+        if (questionanswers.empty()) return true;
+        const bool yes = questionanswers.front();
+        questionanswers.pop_front();
+        return yes;
+    };
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get())) qWarning("main window not exposed");
 }

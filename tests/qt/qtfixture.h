@@ -31,7 +31,13 @@ struct windowfixture {
     std::unique_ptr<TForm1> form;
     std::deque<QString> openanswers, saveanswers;  // "" = cancel
     QStringList messages;
+    // The yes-or-no questions asked, and the answers given (yes when none is queued).
+    QStringList questions;
+    std::deque<bool> questionanswers;
 };
+
+// Saves a picture of a widget into the folder KELV_SHOT_DIR names (nothing without it).
+void SaveScreenshot(QWidget* widget, const char* name);
 
 // A CP932 text of the program as Qt shows it.
 QString Q(const std::string& cp932);

@@ -42,21 +42,30 @@ std::optional<std::string> Unescape(const std::string& body) {
     return out;
 }
 
-}  // namespace
-
-TEST(Texts, EveryEscapedTextMatchesItsComment) {
-    std::istringstream header(ReadBytes(KELV_SOURCE_DIR "/core/texts.h"));
+// The entries of a header that pass the check, -1 at the first that fails.
+int CheckEscapedTexts(const std::string& path) {
+    std::istringstream header(ReadBytes(path));
     std::regex entry(R"re(inline constexpr char (\w+)\[\] = (.*);  // "(.*)"$)re");
     int checked = 0;
     for (std::string line; std::getline(header, line);) {
         std::smatch m;
         if (!std::regex_match(line, m, entry)) continue;
         auto bytes = Unescape(m[2]);
-        ASSERT_TRUE(bytes) << m[1];
+        EXPECT_TRUE(bytes) << m[1];
+        if (!bytes) return -1;
         auto decoded = DecodeCp932(*bytes);
-        ASSERT_TRUE(decoded) << m[1];
+        EXPECT_TRUE(decoded) << m[1];
+        if (!decoded) return -1;
         EXPECT_EQ(*decoded, m[3].str()) << m[1];
         ++checked;
     }
-    EXPECT_GT(checked, 50);
+    return checked;
+}
+
+}  // namespace
+
+TEST(Texts, EveryEscapedTextMatchesItsComment) { EXPECT_GT(CheckEscapedTexts(KELV_SOURCE_DIR "/core/texts.h"), 50); }
+
+TEST(Texts, EveryExplanationTextMatchesItsComment) {
+    EXPECT_GT(CheckEscapedTexts(KELV_SOURCE_DIR "/logic/logictexts.h"), 60);
 }

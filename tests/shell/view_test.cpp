@@ -135,4 +135,54 @@ TEST_F(Browsing, AfterAnEmptySolveAStaleCurrentSolutionIsNotRead) {
     EXPECT_EQ(window.LineCount(memo::Memo2), 0);
 }
 
+// Below the multiplication of a masked puzzle: an empty line, then each mask
+// with the digit it holds in the solution shown, in order of first appearance.
+struct maskkeycase {
+    const char* name;
+    lines problem;
+    int solutions;
+    const char* firstkey;  // the key of solution 1
+    const char* lastkey;   // the key of the last solution
+};
+
+void PrintTo(const maskkeycase& c, std::ostream* os) { *os << c.name; }
+
+class MaskKeyInThePane : public KelvatroTest, public ::testing::WithParamInterface<maskkeycase> {};
+
+TEST_P(MaskKeyInThePane, FollowsTheShownSolution) {
+    const maskkeycase& c = GetParam();
+    TypeProblem(c.problem);
+    Button1Click();
+    ASSERT_EQ(app.solutioncount, c.solutions);
+    const lines first = window.Lines(memo::Memo2);
+    ASSERT_GE(first.size(), 6u);
+    EXPECT_EQ(first[first.size() - 2], "");
+    EXPECT_EQ(first.back(), c.firstkey);
+    Button7Click();
+    EXPECT_EQ(window.Lines(memo::Memo2).back(), c.lastkey);
+    // The multiplication above the key is the one the rules lay out.
+    EXPECT_EQ(window.Lines(memo::Memo2).size(), first.size());
+}
+
+// 甲 8D 62, 乙 89 B3; full-width Ａ 82 60, Ｂ 82 61 (an ASCII mask is lettered in full width).
+INSTANTIATE_TEST_SUITE_P(
+    Masks, MaskKeyInThePane,
+    ::testing::Values(
+        maskkeycase{"TwoKanjiWithPartials",
+                    {"\x8D\x62\x89\xB3", "\x8D\x62" "3", "36", "\x8D\x62\x89\xB3 ", "\x8D\x62" "56"}, 1,
+                    "\x8D\x62=1 \x89\xB3=2", "\x8D\x62=1 \x89\xB3=2"},
+        maskkeycase{"AsciiLettersWithPartials", {"AB", "A3", "36", "AB ", "A56"}, 1, "\x82\x60=1 \x82\x61=2",
+                    "\x82\x60=1 \x82\x61=2"},
+        // 甲* x 2 = **: 10 x 2 .. 49 x 2, the mask the tens digit of the multiplicand.
+        maskkeycase{"ThreeLinesMaskChangesWithTheSolution", {"\x8D\x62*", "2", "**"}, 40, "\x8D\x62=1",
+                    "\x8D\x62=4"},
+        // A mask that only a partial row shows: 1* x 11 = 1** (10 .. 18 x 11) with the partial 乙*.
+        maskkeycase{"MaskOnlyInAPartialRow", {"1*", "11", "\x89\xB3*", "1* ", "1**"}, 9, "\x89\xB3=1",
+                    "\x89\xB3=1"}));
+
+TEST_F(Browsing, NoKeyWithoutMasks) {
+    Solve();
+    EXPECT_EQ(window.Lines(memo::Memo2).size(), 4u);
+}
+
 }  // namespace

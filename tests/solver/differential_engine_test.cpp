@@ -103,7 +103,6 @@ protected:
         app.solutions.limit = 20000;
     }
     void TearDown() override {
-        columnlimits = searchlimits{};
         window.onprocessevents = nullptr;
         KelvatroTest::TearDown();
     }
@@ -279,7 +278,7 @@ TEST_F(DifferentialEngineTest, AbortKeepsAPrefixOfTheFindingOrder) {
     searchlimits often;
     often.stepsperprogress = 64;
     for (int presses : {1, 3, 10, 20, 40, 100, 200, 400, 1000, 4000}) {
-        columnlimits = presses % 2 == 0 ? OnThreads(often) : often;
+        app.columnlimits = presses % 2 == 0 ? OnThreads(often) : often;
         int calls = 0;
         window.onprocessevents = [&] {
             if (++calls == presses) app.abortrequested = true;
@@ -313,10 +312,10 @@ TEST_F(DifferentialEngineTest, SplitIntervalsGiveTheSameOrderedSolutions) {
     for (int i : puzzles) {
         puzzlegen::shape s = ShapeFor(200000 + i, hiddenlimit);
         puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(200000 + i), s);
-        columnlimits = searchlimits{};
+        app.columnlimits = searchlimits{};
         outcome plain = RunEngine(cells, searchengine::plain, false, window);
         for (const searchlimits& limits : {tiny[i % std::size(tiny)], OnThreads(tiny[i % std::size(tiny)])}) {
-            columnlimits = limits;
+            app.columnlimits = limits;
             outcome columns = RunEngine(cells, searchengine::columns, false, window);
             EXPECT_EQ(Difference(plain, columns), "")
                 << "puzzle " << i << " on " << limits.threads << " threads: " << puzzlegen::Describe(cells);
@@ -335,9 +334,9 @@ TEST_F(DifferentialEngineTest, IntervalsOnThreadsGiveTheSameOrderedSolutions) {
         s.masks = 0;
         s.condition = false;
         puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(400000 + i), s);
-        columnlimits = searchlimits{};
+        app.columnlimits = searchlimits{};
         outcome plain = RunEngine(cells, searchengine::plain, false, window);
-        columnlimits = OnThreads(limits[i % std::size(limits)]);
+        app.columnlimits = OnThreads(limits[i % std::size(limits)]);
         outcome columns = RunEngine(cells, searchengine::columns, false, window);
         EXPECT_EQ(Difference(plain, columns), "") << "puzzle " << i << ": " << puzzlegen::Describe(cells);
     }
@@ -349,12 +348,12 @@ TEST_F(DifferentialEngineTest, IntervalsOnThreadsGiveTheSameOrderedSolutions) {
 TEST_F(DifferentialEngineTest, AListOfManyChunksOnThreadsIsTheOneThreadsList) {
     const puzzlecells cells{"******************", "7", {}, "*5*1***9*6470918*1"};
     for (const std::size_t limit : {std::size_t{INT32_MAX}, std::size_t{300000}}) {
-        columnlimits = searchlimits{};
-        columnlimits.threads = 1;
+        app.columnlimits = searchlimits{};
+        app.columnlimits.threads = 1;
         app.solutions.limit = limit;
         outcome one = RunEngine(cells, searchengine::columns, false, window);
         ASSERT_EQ(one.records.size(), std::min<std::size_t>(limit, 428571));
-        columnlimits = OnThreads(searchlimits{});
+        app.columnlimits = OnThreads(searchlimits{});
         app.solutions.limit = limit;
         outcome three = RunEngine(cells, searchengine::columns, false, window);
         EXPECT_EQ(Difference(one, three), "") << "limit " << limit;
@@ -372,13 +371,13 @@ TEST_F(DifferentialEngineTest, AbortAtRandomMomentsKeepsAPrefix) {
     for (int i = 0; i < count; ++i) {
         puzzlegen::shape s = ShapeFor(300000 + i, 5);
         puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(300000 + i), s);
-        columnlimits = searchlimits{};
+        app.columnlimits = searchlimits{};
         app.gate.pumpinterval = 1024;
         outcome plain = RunEngine(cells, searchengine::plain, false, window);
         if (plain.end != ending::searched) continue;
 
         const searchlimits limits{static_cast<std::size_t>(4 + random.Below(64)), 500u + random.Below(5000), 64};
-        columnlimits = i % 2 == 0 ? limits : OnThreads(limits);
+        app.columnlimits = i % 2 == 0 ? limits : OnThreads(limits);
         app.gate.pumpinterval = 4;
         // The moment: somewhere in the pumps of a whole run.
         int calls = 0;
@@ -391,7 +390,7 @@ TEST_F(DifferentialEngineTest, AbortAtRandomMomentsKeepsAPrefix) {
         };
         outcome columns = RunEngine(cells, searchengine::columns, false, window);
         window.onprocessevents = nullptr;
-        const std::string label = "puzzle " + std::to_string(i) + " on " + std::to_string(columnlimits.threads) +
+        const std::string label = "puzzle " + std::to_string(i) + " on " + std::to_string(app.columnlimits.threads) +
                                   " threads, pressed at " + std::to_string(press) + ": " + puzzlegen::Describe(cells);
         if (columns.end == ending::searched) {
             EXPECT_EQ(Difference(plain, columns), "") << label;
@@ -432,8 +431,8 @@ TEST_F(DifferentialEngineTest, UnitsFirstGivesTheSameOrderedSolutions) {
     CompareGenerated(600000, count, EnvNumber("KELV_DIFF_HIDDEN", 5), false, "puzzle", searchengine::unitsfirst);
     CompareGenerated(610000, count / 3, EnvNumber("KELV_DIFF_HIDDEN", 5), true, "typed puzzle", searchengine::unitsfirst);
     for (const std::size_t most : {std::size_t{1}, std::size_t{3}, std::size_t{40}}) {
-        columnlimits = searchlimits{};
-        columnlimits.mostbuffered = most;
+        app.columnlimits = searchlimits{};
+        app.columnlimits.mostbuffered = most;
         CompareGenerated(620000, count / 4, EnvNumber("KELV_DIFF_HIDDEN", 5), false,
                          "boxes of " + std::to_string(most), searchengine::unitsfirst);
     }
@@ -484,12 +483,12 @@ TEST_F(DifferentialEngineTest, UnitsFirstAbortKeepsAPrefix) {
     int kept = 0;
     for (int i = 0; i < count; ++i) {
         puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(640000 + i), ShapeFor(640000 + i, 5));
-        columnlimits = searchlimits{};
+        app.columnlimits = searchlimits{};
         app.gate.pumpinterval = 1024;
         outcome plain = RunEngine(cells, searchengine::plain, false, window);
         if (plain.end != ending::searched) continue;
-        columnlimits.mostbuffered = static_cast<std::size_t>(2 + random.Below(16));
-        columnlimits.stepsperprogress = 64;
+        app.columnlimits.mostbuffered = static_cast<std::size_t>(2 + random.Below(16));
+        app.columnlimits.stepsperprogress = 64;
         app.gate.pumpinterval = 4;
         int calls = 0;
         window.onprocessevents = [&] { ++calls; };
@@ -527,11 +526,11 @@ TEST_F(DifferentialEngineTest, RacingEnginesGiveTheSameOrderedSolutions) {
         {"A**B", "*A", {"****", "**B*"}, "*****"},
     };
     auto race = [&](const puzzlecells& cells, const std::string& label) {
-        columnlimits = searchlimits{};
+        app.columnlimits = searchlimits{};
         fake.tickstep = 0;
         outcome plain = RunEngine(cells, searchengine::plain, false, window);
-        columnlimits.stepsperprogress = 16;
-        columnlimits.mostbuffered = 64;
+        app.columnlimits.stepsperprogress = 16;
+        app.columnlimits.mostbuffered = 64;
         fake.tickstep = 7;
         outcome raced = RunEngine(cells, searchengine::chosen, false, window);
         fake.tickstep = 0;

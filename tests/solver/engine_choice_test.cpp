@@ -67,11 +67,10 @@ TEST_F(EngineChoiceTest, TheColumnSearchsThreadsCountWhereTheMultiplierWalksAreL
     // about as much CPU but, on many cores, a fifth of the wait.
     const puzzlecells cells{"******", "******", {"*******", "***5***", "*******", "*******", "*1*****", "****5**"},
                             "****6*******"};
-    columnlimits.threads = 1;
+    app.columnlimits.threads = 1;
     EXPECT_EQ(ChoiceFor(cells), searchengine::plain);
-    columnlimits.threads = 8;
+    app.columnlimits.threads = 8;
     EXPECT_EQ(ChoiceFor(cells), searchengine::columns);
-    columnlimits = searchlimits{};
 }
 
 // Whether the columns choose the multiplier's digits, as the search runs
@@ -103,7 +102,7 @@ TEST_F(EngineChoiceTest, TheColumnsChooseTheMultiplierWhereTheirIntervalsWouldRe
 // The threads share the letter tables: a letter anywhere, even one that
 // only the multiplicand's replay binds, keeps the search on one thread.
 TEST_F(EngineChoiceTest, ALetterKeepsTheColumnSearchOnOneThread) {
-    columnlimits.threads = 8;
+    app.columnlimits.threads = 8;
     const puzzlecells cases[] = {
         {"*******", "***", {"*******", "*******", "*******"}, "*********"},
         {"**A****", "***", {"*******", "*******", "*******"}, "*********"},
@@ -115,7 +114,6 @@ TEST_F(EngineChoiceTest, ALetterKeepsTheColumnSearchOnOneThread) {
         const bool letters = cells.multiplicand.find('A') != std::string::npos || cells.partials[1].find('A') != std::string::npos;
         EXPECT_EQ(ColumnSearchThreads(), letters ? 1 : 8) << cells.multiplicand;
     }
-    columnlimits = searchlimits{};
 }
 
 // A search of many seconds, pressed Abort after `press` event pumps: the
@@ -132,7 +130,6 @@ void EngineChoiceTest::PressAbortInALongSearch(int press) {
     };
     window.onprogress = [&] { ++steps; };
     Button1Click();
-    columnlimits = searchlimits{};
 
     EXPECT_GE(pumps, press);
     EXPECT_LT(pumps, press + 2 * 64);
@@ -151,15 +148,15 @@ void EngineChoiceTest::PressAbortInALongSearch(int press) {
 // On one thread Abort is looked at every checkpoint, 65536 search steps
 // (64 open gates) apart.
 TEST_F(EngineChoiceTest, AbortEndsALongColumnSearch) {
-    columnlimits.threads = 1;
+    app.columnlimits.threads = 1;
     app.gate.pumpinterval = 1024;
     PressAbortInALongSearch(400);
 }
 
 // On threads, the calling thread looks at the window whenever it waits.
 TEST_F(EngineChoiceTest, AbortEndsALongColumnSearchOnThreads) {
-    columnlimits.threads = 2;
-    columnlimits.threadedsteps = 1024;
+    app.columnlimits.threads = 2;
+    app.columnlimits.threadedsteps = 1024;
     app.gate.pumpinterval = 1024;
     PressAbortInALongSearch(40);
 }

@@ -144,4 +144,25 @@ TEST(FoundOrder, EveryArrangementComesOutInTheComparisonSortsOrder) {
     }
 }
 
+// A debug build stops where an interval about to be recorded does not
+// ascend in the finding order: a higher multiplicand first, one
+// multiplicand's keys descending, or one candidate twice. Each would put the
+// solution list out of the plain search's order or number one twice.
+TEST(FoundOrder, ADebugBuildStopsAnIntervalRecordedOutOfOrder) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the assertion is compiled out of this build";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char* why;
+        std::vector<candidate> found;
+    } cases[] = {
+        {"a higher multiplicand before a lower one", {{12, 0, 12}, {11, 5, 16}}},
+        {"one multiplicand's keys descending", {{12, 7, 19}, {12, 3, 15}}},
+        {"one candidate twice", {{12, 3, 15}, {12, 3, 15}}},
+    };
+    for (const auto& c : cases) EXPECT_DEATH(RecordCandidates(c.found), "") << c.why;
+#endif
+}
+
 }  // namespace

@@ -61,10 +61,6 @@ protected:
         app.gate.pumpinterval = 1024;
         app.solutions.limit = 200000;
     }
-    void TearDown() override {
-        columnlimits = searchlimits{};
-        KelvatroTest::TearDown();
-    }
 
     // One engine on the puzzle: its rows written into the model, or its
     // lines typed and taken through the reader and the column checks.

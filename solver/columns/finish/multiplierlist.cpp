@@ -12,6 +12,7 @@
 
 #include "core/appstate.h"
 #include "solver/columns/engine.h"
+#include "solver/columns/findingorder.h"
 #include "solver/match.h"
 #include "solver/columns/finish/residuewindow.h"
 

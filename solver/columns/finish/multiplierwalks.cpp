@@ -12,6 +12,7 @@
 #include "core/appstate.h"
 #include "solver/columns/admitteddigits.h"
 #include "solver/columns/engine.h"
+#include "solver/columns/findingorder.h"
 #include "solver/maskstate.h"
 #include "solver/replay.h"
 #include "solver/columns/finish/residuewindow.h"
@@ -60,14 +61,11 @@ bool ProductFitsFrom(const engine& e, const level& s, int from, int64_t multipli
 // A pair whose product fits: replayed through the plain search's own rules,
 // and kept with its key in the plain finding order when they accept it.
 void KeepIfPlainAccepts(engine& e, int64_t multiplicand, int64_t multiplier) {
-    const tables& t = e.t;
     if (multiplicand > e.foundcut) return;
     const maskscope saved;
     int digits[maxcells];
     if (PlainAcceptsMultiplier(multiplicand, multiplier, &e.verdicts, digits)) {
-        int64_t key = 0;
-        for (int k = 0; k < t.multipliercells; ++k) key += digits[k] * e.orderweight[k];
-        KeepCandidate(e, {multiplicand, key, multiplier});
+        KeepCandidate(e, {multiplicand, OrderKey(e, digits), multiplier});
     }
 }
 

@@ -1,0 +1,42 @@
+// compose/logicrating.cpp: problem lines through the reader and the checks
+// into the explanation.
+#include "compose/logicrating.h"
+
+#include "compose/compose.h"
+#include "core/appstate.h"
+#include "logic/logictexts.h"
+#include "shell/preparesolve.h"
+
+bool ExplainProblemLines(const std::vector<std::string>& lines, const std::string& condition, explanation& result,
+                         const explainlimits& limits) {
+    windowlayer& window = *app.window;
+    ResetSolverState();
+    window.Clear(memo::Memo1);
+    window.Clear(memo::Memo3);
+    for (const std::string& line : lines) window.AppendLine(memo::Memo1, line);
+    window.SetText(memo::Memo4, condition);
+    if (ReadAndCheck() != preparation::ready) return false;
+    return ExplainPuzzle(app.puzzle, result, limits);
+}
+
+bool SolvedByLogic(const std::vector<std::string>& lines, const std::string& condition, int maxdepth) {
+    explainlimits limits;
+    limits.maxdepth = maxdepth;
+    limits.record = false;
+    explanation e;
+    return ExplainProblemLines(lines, condition, e, limits) && e.end == explainend::solved;
+}
+
+void AddLogicNotes(int maxdepth, composedpuzzle& puzzle) {
+    explainlimits limits;
+    limits.record = false;
+    explanation e;
+    if (!ExplainProblemLines(puzzle.problem, puzzle.condition, e, limits)) return;
+    puzzle.logicsolved = e.end == explainend::solved;
+    puzzle.logicsplits = e.splits;
+    puzzle.logicdepth = e.depth;
+    puzzle.logicrules = e.rulesused;
+    puzzle.notes.push_back(DifficultyLine(e));
+    if (maxdepth == 0) puzzle.notes.push_back(snkeptforrules);
+    else if (maxdepth > 0) puzzle.notes.push_back(FillTemplate(snkeptforlogic, {"", std::to_string(maxdepth)}));
+}
