@@ -15,6 +15,8 @@
 #include "app/interrupt.h"
 #include "app/options.h"
 #include "compose/compose.h"
+#include "core/appstate.h"
+#include "core/platform.h"
 #include "core/safesave.h"
 #include "files/problemfile.h"
 
@@ -163,6 +165,8 @@ private:
 };
 
 int Run(options& o) {
+    // The uniqueness checks' engine choice times its engines' turns by it.
+    app.platform.tickcount = NativePlatform().tickcount;
     progressline progress(isatty(STDERR_FILENO) != 0);
     const uint64_t firstseed = o.request.seed;
     for (int index = 1; index <= o.count; ++index) {
