@@ -170,10 +170,10 @@ searchchoice ChooseSearch() {
 searchengine ChooseSearchEngine() { return ChooseSearch().engine; }
 
 racestart RaceStart(const searchchoice& choice) {
-    if (UnitsFirstSuits()) return {10, 40, 4};
+    if (UnitsFirstSuits()) return {5, 10, 2, 4};
     // Where the column search was taken without an estimate (its plain walk
     // is long beyond doubt), a second.
     const double estimate = choice.plan ? 2 * choice.plan->steps * columnstepcost / 1e6 : 1000;
     const uint32_t length = static_cast<uint32_t>(std::clamp(estimate, 10.0, 1000.0));
-    return {length, length, 2};
+    return {length, length, 2, 2};
 }

@@ -211,8 +211,11 @@ bool TakeTurn(uint32_t length, Search search) {
 // most a few times later than it would alone, and the list is what either
 // gives.
 void Race(searchchoice choice, racestart lengths) {
-    // Planned once: each turn of the column search starts from the plan.
-    if (!choice.plan) choice.plan = PlanColumnSearch();
+    // Planned once where the column search is the likely winner: each of
+    // its turns starts from the plan. Elsewhere its short turns plan for
+    // themselves, which costs nothing where the units-first search wins at
+    // once.
+    if (!choice.plan && lengths.columnsgrowth == lengths.unitsfirstgrowth) choice.plan = PlanColumnSearch();
     for (;;) {
         if (TakeTurn(lengths.columns, [&] { SearchByColumnsAsPlanned(choice); })) return;
         if (TakeTurn(lengths.unitsfirst, [] {
@@ -221,8 +224,8 @@ void Race(searchchoice choice, racestart lengths) {
             })) {
             return;
         }
-        lengths.columns = std::min<uint32_t>(lengths.columns, UINT32_MAX / 8) * lengths.growth;
-        lengths.unitsfirst = std::min<uint32_t>(lengths.unitsfirst, UINT32_MAX / 8) * lengths.growth;
+        lengths.columns = std::min<uint32_t>(lengths.columns, UINT32_MAX / 8) * lengths.columnsgrowth;
+        lengths.unitsfirst = std::min<uint32_t>(lengths.unitsfirst, UINT32_MAX / 8) * lengths.unitsfirstgrowth;
     }
 }
 
