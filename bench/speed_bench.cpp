@@ -25,6 +25,7 @@
 #include "core/platform.h"
 #include "shell/headless.h"
 #include "shell/solve.h"
+#include "solver/columnsearch.h"
 #include "solver/enginechoice.h"
 #include "solver/solutions.h"
 #include "support/envnumber.h"
@@ -216,7 +217,8 @@ double WallSeconds() {
 // such a solve is printed with the solutions it found by then.
 // KELV_BENCH_AUDIT=1 also solves each puzzle with both engines forced and
 // prints those where the chosen engine took over twice as long as the
-// faster one and over 10 ms: where the engine choice misjudged.
+// faster one and over 10 ms: where the engine choice misjudged, with the
+// paths the column search took (with KELV_BENCH_VERBOSE, for every puzzle).
 void ScanFamilies(int count) {
     app.window = &window;
     const char* only = std::getenv("KELV_BENCH_ONLY");
@@ -262,10 +264,14 @@ void ScanFamilies(int count) {
                 const double plain = timed(searchengine::plain).first;
                 ClearSolutions();
                 const double columns = timed(searchengine::columns).first;
+                // The column search's paths, less its rules, which are always on.
+                const std::string paths = ColumnPartNames(app.columnpartsran & ~columnrules);
                 if (seconds > 2 * std::min(plain, columns) && seconds > 0.01) {
-                    std::printf("  seed %d: chose %s, %.3f s; plain %.3f s, columns %.3f s, %d solutions: %s\n", seed,
-                                EngineName(chosen), seconds, plain, columns, solutions,
+                    std::printf("  seed %d: chose %s, %.3f s; plain %.3f s, columns %.3f s (%s), %d solutions: %s\n",
+                                seed, EngineName(chosen), seconds, plain, columns, paths.c_str(), solutions,
                                 puzzlegen::Describe(cells).c_str());
+                } else if (std::getenv("KELV_BENCH_VERBOSE")) {
+                    std::printf("  seed %d: columns took %s\n", seed, paths.c_str());
                 }
             }
             total += seconds;

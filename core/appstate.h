@@ -70,6 +70,7 @@ struct appstate {
     int checkpointdepth = -1;
     searchengine engine = searchengine::chosen;  // tests and benchmarks force one
     searchlimits columnlimits;                   // tests shrink them, the command line sets the threads
+    uint32_t columnpartsran = 0;                 // the paths the last column search took (columnpart)
     matchplan matches;
     solutionstore solutions;
 

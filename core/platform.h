@@ -35,6 +35,7 @@ struct platformservices {
     std::function<uint64_t()> readtimestampcounter;
     std::function<uint64_t()> memoryheadroom;       // bytes a solve's solution list may still take
     fileservices files = NativeFileServices();
+    bool skipclock = false;                         // the user asked to leave the clock measurement out
 };
 
 // The services of this machine.

@@ -120,7 +120,7 @@ int64_t RowValue(const logicboard& b, int row) {
 bool CheckDecided(const logicboard& b) {
     if (!AllDecided(b)) return false;
     for (std::size_t i = 0; i < b.vars.size(); ++i) {
-        if (b.vars[i].conditioned && HasDigit(b.sets[i], b.conditiondigit)) return false;
+        if (b.conditiondigit >= 0 && b.vars[i].conditioned && HasDigit(b.sets[i], b.conditiondigit)) return false;
         if (b.vars[i].kind != varkind::letter) continue;
         for (std::size_t j = i + 1; j < b.vars.size(); ++j)
             if (b.vars[j].kind == varkind::letter && b.sets[j] == b.sets[i]) return false;

@@ -14,7 +14,8 @@ using digitset = uint16_t;
 constexpr digitset alldigits = 0x3FF;
 
 inline digitset DigitBit(int v) { return static_cast<digitset>(1u << v); }
-inline bool HasDigit(digitset s, int v) { return (s >> v) & 1u; }
+// No digit (-1, e.g. no condition digit) is in no set.
+inline bool HasDigit(digitset s, int v) { return v >= 0 && ((s >> v) & 1u); }
 inline int DigitCount(digitset s) { return __builtin_popcount(s); }
 inline bool IsSingle(digitset s) { return s != 0 && (s & (s - 1)) == 0; }
 inline int LowestDigit(digitset s) { return s ? __builtin_ctz(s) : -1; }

@@ -70,6 +70,12 @@ struct termvalues {
     void Set(int v) { (v < 64 ? lo : hi) |= 1ull << (v & 63); }
     bool Test(int v) const { return ((v < 64 ? lo : hi) >> (v & 63)) & 1; }
     int Highest() const { return hi ? 64 + 63 - __builtin_clzll(hi) : (lo ? 63 - __builtin_clzll(lo) : -1); }
+    // Calls f(v) for every value, lowest first.
+    template <typename F>
+    void ForEach(F f) const {
+        for (uint64_t bits = lo; bits; bits &= bits - 1) f(__builtin_ctzll(bits));
+        for (uint64_t bits = hi; bits; bits &= bits - 1) f(64 + __builtin_ctzll(bits));
+    }
 };
 
 termvalues ValuesOf(const logicboard& b, const term& t) {
@@ -159,8 +165,7 @@ void ReviseColumn(stepwriter& w, const term* terms, int count, int k, int column
     for (int c = in.lo; c <= in.hi; ++c) forward[0].Set(c);
     for (int i = 0; i < count; ++i) {
         forward[i + 1].Clear(words);
-        for (int v = 0; v <= 81; ++v)
-            if (values[i].Test(v)) forward[i + 1].OrShiftedUp(forward[i], v);
+        values[i].ForEach([&](int v) { forward[i + 1].OrShiftedUp(forward[i], v); });
     }
     // The sums the column accepts, and what they leave for the digit and the carry out.
     const digitset outs = b.sets[static_cast<std::size_t>(out)];
@@ -177,8 +182,7 @@ void ReviseColumn(stepwriter& w, const term* terms, int count, int k, int column
     }
     for (int i = count - 1; i >= 0; --i) {
         backward[i].Clear(words);
-        for (int v = 0; v <= 81; ++v)
-            if (values[i].Test(v)) backward[i].OrShiftedDown(backward[i + 1], v);
+        values[i].ForEach([&](int v) { backward[i].OrShiftedDown(backward[i + 1], v); });
     }
     int inlo = 1 << 20, inhi = -1;
     for (int c = in.lo; c <= in.hi; ++c) {
@@ -190,8 +194,9 @@ void ReviseColumn(stepwriter& w, const term* terms, int count, int k, int column
     digitset keepx[maxterms], keepy[maxterms];
     for (int i = 0; i < count; ++i) {
         termvalues supported;
-        for (int v = 0; v <= 81; ++v)
-            if (values[i].Test(v) && forward[i].MeetsShifted(backward[i + 1], v)) supported.Set(v);
+        values[i].ForEach([&](int v) {
+            if (forward[i].MeetsShifted(backward[i + 1], v)) supported.Set(v);
+        });
         keepx[i] = keepy[i] = 0;
         const digitset xs = b.sets[static_cast<std::size_t>(terms[i].x)];
         if (terms[i].y < 0) {

@@ -72,7 +72,7 @@ double MultiplierCombinationsPerMultiplicand() {
     const puzzlerow& row = pz.rows[multiplicandrow];
     std::vector<pattern> rows(static_cast<std::size_t>(pz.rows[multiplierrow].length));
     for (std::size_t k = 0; k < rows.size(); ++k) ReadPattern(pz.partial(static_cast<int>(k)), rows[k]);
-    constexpr int samples = 16;
+    constexpr int samples = 16;  // rough, and heeded only where it is twice the columns' estimate
     uint64_t state = 0x9E3779B97F4A7C15u;
     double total = 0;
     for (int n = 0; n < samples; ++n) {

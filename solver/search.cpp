@@ -31,33 +31,11 @@ void DecideMultiplicandCell(int64_t m) {
 
     puzzledata& pz = app.puzzle;
     const char c = pz.rows[multiplicandrow].cells[p];
-    const auto [low, high] = MultiplicandCellRange(pz, p);
-
-    auto descend = [&](int digit) {
+    ForEachCellDigit(pz, c, MultiplicandCellRange(pz, p), false, [m, p](int digit) {
         app.multiplicandpos = p + 1;
         SearchStep(10 * m + digit, 0);
         app.multiplicandpos = p;
-    };
-
-    if (IsDigitCell(c)) {
-        descend(c - '0');
-    } else if (IsLetterCell(c) && pz.letterdigit[c - 'A'] >= 0) {
-        descend(pz.letterdigit[c - 'A']);
-    } else if (c == '*') {
-        for (int i = low; i <= high; ++i) {
-            if (i != pz.conditiondigit) descend(i);
-        }
-    } else if (IsLetterCell(c)) {
-        const int letter = c - 'A';
-        for (int i = low; i <= high; ++i) {
-            if (pz.digitused[i] == 1) continue;
-            pz.letterdigit[letter] = i;
-            pz.digitused[i] = 1;
-            descend(i);
-            pz.letterdigit[letter] = -1;
-            pz.digitused[i] = -1;
-        }
-    }
+    });
 }
 
 // Places digit i as multiplier digit k: its partial product must fit row k,
@@ -108,26 +86,9 @@ void PlaceMultiplierDigit(int64_t m, int64_t r) {
     PumpEvents();
     if (app.checkpointdepth == MultiplierCheckpoint(app.multiplierdepth)) PassCheckpoint(false);
 
-    const auto [low, high] = MultiplierDigitRange(pz, m, k);
-
-    if (IsDigitCell(c)) {
-        TryMultiplierDigit(m, r, k, c - '0', saved);
-    } else if (IsLetterCell(c) && pz.letterdigit[c - 'A'] >= 0) {
-        const int d = pz.letterdigit[c - 'A'];
-        if (d >= low && d <= high) TryMultiplierDigit(m, r, k, d, saved);
-    } else if (c == '*') {
-        for (int i = low; i <= high; ++i) {
-            if (i != pz.conditiondigit) TryMultiplierDigit(m, r, k, i, saved);
-        }
-    } else if (IsLetterCell(c)) {
-        const int letter = c - 'A';
-        for (int i = low; i <= high; ++i) {
-            if (pz.digitused[i] == 1) continue;
-            pz.letterdigit[letter] = i;
-            pz.digitused[i] = 1;
-            TryMultiplierDigit(m, r, k, i, saved);
-        }
-    }
+    // A free letter's digit is let go by the restore after each try too.
+    ForEachCellDigit(pz, c, MultiplierDigitRange(pz, m, k), true,
+                     [&](int digit) { TryMultiplierDigit(m, r, k, digit, saved); });
 }
 
 // One invocation of the plain search below its first call.
@@ -256,7 +217,7 @@ void SearchDigits() {
     }
     if (choice.engine == searchengine::columnsbranching) {
         choice.plan = PlanColumnSearch();
-        choice.plan->branchmultiplier = true;
+        choice.plan->branchmultiplier = (app.columnlimits.parts & partbranching) != 0;
     }
     SearchByColumnsAsPlanned(choice);
 }

@@ -121,10 +121,12 @@ bool ThreadsMayTakeOver() { return app.matches.letterless && ThreadCount() > 1; 
 // threads.
 void SetStepLimit(engine& e) {
     e.steplimit = app.columnlimits.moststeps;
-    if (ThreadsMayTakeOver()) e.steplimit = std::min(e.steplimit, app.columnlimits.threadedsteps);
+    if ((e.t.parts & partthreads) && ThreadsMayTakeOver()) e.steplimit = std::min(e.steplimit, app.columnlimits.threadedsteps);
 }
 
-bool ThreadsWanted(const engine& e) { return ThreadsMayTakeOver() && e.nodes >= app.columnlimits.threadedsteps; }
+bool ThreadsWanted(const engine& e) {
+    return (e.t.parts & partthreads) && ThreadsMayTakeOver() && e.nodes >= app.columnlimits.threadedsteps;
+}
 
 namespace {
 
@@ -330,6 +332,8 @@ void threadsstopper::operator()(threadedsearch* search) const {
     }
     search->handedout.notify_all();
     for (std::thread& thread : search->threads) thread.join();
+    search->own.ran |= partthreads;
+    for (const std::unique_ptr<engine>& e : search->engines) search->own.ran |= e->ran;
     // The chunks made and not taken go back with the list's own spares.
     for (uint64_t* chunk : search->preparedchunks) app.solutions.records.AddSpare(chunk);
     app.solutions.records.ReleaseSpares();

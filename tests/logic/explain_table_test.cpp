@@ -124,7 +124,8 @@ TEST_F(ExplainTable, SeveralSolutionsAreSaid) {
     ASSERT_EQ(e.end, explainend::several);
     const std::vector<std::string> lines = ExplanationLines(e);
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(Cp932ToUtf8(lines[lines.size() - 2]).rfind("解が複数あります。", 0), 0u) << Cp932ToUtf8(lines[lines.size() - 2]);
+    // Of its fifteen solutions, some have the multiplier's tens digit 1, some 2.
+    EXPECT_EQ(Cp932ToUtf8(lines[lines.size() - 2]), "解が複数あります。乗数の十の位が1・2のどれでも解があります。");
     EXPECT_EQ(Cp932ToUtf8(lines.back()).rfind("難易度：場合分け", 0), 0u);
 }
 

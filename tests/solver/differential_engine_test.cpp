@@ -262,6 +262,50 @@ searchlimits OnThreads(searchlimits limits) {
     return limits;
 }
 
+// Each path and rule of the column search turned off alone: the list stays
+// the plain search's and the path is never taken. With every one on, each
+// is taken on some of the puzzles, so that turning it off is seen.
+TEST_F(DifferentialEngineTest, EachPathOrRuleTurnedOffKeepsTheList) {
+    const struct {
+        uint32_t part;
+        const char* name;
+    } parts[] = {
+        {partfixedcolumns, "fixed columns"}, {partjumps, "jumps"},        {partlist, "listing in order"},
+        {partfromtop, "walk from the top"}, {partsplit, "split and join"}, {partthreads, "threads"},
+        {partjoint, "joint product"},       {parthulls, "range hulls"},   {partrowdigits, "rows' inner digits"},
+        {partadmits, "admitted digits"},    {partbranching, "columns choosing the multiplier"},
+    };
+    const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 6;
+    const int hiddenlimit = EnvNumber("KELV_DIFF_HIDDEN", 5);
+    std::vector<puzzlecells> puzzles;
+    for (int i = 0; i < count; ++i) {
+        puzzles.push_back(puzzlegen::Generate(static_cast<uint64_t>(i), ShapeFor(i, hiddenlimit)));
+    }
+    // Multipliers listed, split and joined, and walked from the top.
+    puzzles.push_back({"1***", "***", {"****", "****", "****"}, "******"});
+    puzzles.push_back({"5123**", "****", {"*******", "*******", "*******", "*******"}, "****27****"});
+    puzzles.push_back({"3***", "***", {"*****", "*****", "*****"}, "27*6***"});
+    uint32_t taken = 0;
+    for (int i = 0; i < static_cast<int>(puzzles.size()); ++i) {
+        const puzzlecells& cells = puzzles[static_cast<std::size_t>(i)];
+        const searchlimits limits = i % 2 == 0 ? searchlimits{} : OnThreads(searchlimits{});
+        const searchengine engine = i % 3 == 0 ? searchengine::columnsbranching : searchengine::columns;
+        app.columnlimits = limits;
+        const outcome plain = RunEngine(cells, searchengine::plain, false, window);
+        RunEngine(cells, engine, false, window);
+        taken |= app.columnpartsran;
+        for (const auto& p : parts) {
+            app.columnlimits = limits;
+            app.columnlimits.parts = allparts & ~p.part;
+            const outcome columns = RunEngine(cells, engine, false, window);
+            const std::string label = std::string(p.name) + " off, puzzle " + std::to_string(i) + ": " + puzzlegen::Describe(cells);
+            EXPECT_EQ(Difference(plain, columns), "") << label;
+            EXPECT_EQ(app.columnpartsran & p.part, 0u) << label;
+        }
+    }
+    for (const auto& p : parts) EXPECT_NE(taken & p.part, 0u) << p.name << " was never taken";
+}
+
 // Abort in the middle of a column search records exactly the plain search's
 // first solutions: never a solution out of order, never one skipped; on one
 // thread and on three.
