@@ -172,13 +172,10 @@ bool TakeTurn(uint32_t length, Search search) {
 // most a few times later than it would alone, and the list is what either
 // gives.
 void Race(searchchoice choice, racestart lengths) {
-    // Planned once where the column search is the likely winner: each of
-    // its turns starts from the plan. Elsewhere its short turns plan for
-    // themselves, which costs nothing where the units-first search wins at
-    // once.
-    if (!choice.plan && lengths.columnsgrowth == lengths.unitsfirstgrowth) choice.plan = PlanColumnSearch();
     for (;;) {
         if (TakeTurn(lengths.columns, [&] { SearchByColumnsAsPlanned(choice); })) return;
+        // Planned once the race is on: each later turn starts from the plan.
+        if (!choice.plan) choice.plan = PlanColumnSearch();
         if (TakeTurn(lengths.unitsfirst, [] {
                 matchplanscope plan;
                 SearchUnitsFirst();
