@@ -1,6 +1,7 @@
 // kelvatro-solve --unique: runs the uniqueness check and prints its outcome.
 #include "app/uniqueoption.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,13 +9,18 @@
 #include "app/rejection.h"
 #include "app/solvetexts.h"
 #include "app/terminal.h"
+#include "core/fillin.h"
 #include "shell/unique.h"
 
 namespace {
 
+// Prints the verdict; a verdict that never reached standard output must not
+// pass for one.
 int Verdict(const tooltext& text, int status) {
-    std::puts(Say(text).c_str());
-    return status;
+    if (WriteAndFlush(Say(text) + "\n")) return status;
+    const int error = errno;
+    Complain("kelvatro-solve", FillIn(Say(solvecannotwritestdout), {Reason(error)}));
+    return exitverdictunwritten;
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ int CreateTemporary(const std::string& target, unsigned mode, std::string& name,
 void SyncFolder(const std::string& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    fsync(fd);
+    Files().sync(fd);
     close(fd);
 }
 

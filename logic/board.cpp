@@ -104,6 +104,7 @@ bool BuildBoard(const puzzledata& p, logicboard& b) {
         b.productcarry[j + 1] = {0, static_cast<int16_t>(hi)};
     }
     b.productcarry[b.columns] = {0, 0};
+    b.varstamp.assign(b.vars.size(), 1);
     return true;
 }
 

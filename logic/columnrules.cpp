@@ -228,6 +228,12 @@ void ReviseColumn(stepwriter& w, const term* terms, int count, int k, int column
 bool RowColumn(stepwriter& w, int k, int j) {
     logicboard& b = w.Board();
     const int row = firstpartialrow + k;
+    uint32_t& clean = b.rowcolumnclean[k][j];
+    if (clean && b.rowcarrystamp[k][j] <= clean && b.rowcarrystamp[k][j + 1] <= clean &&
+        b.varstamp[static_cast<std::size_t>(b.Var(row, j))] <= clean &&
+        (j >= b.n || (b.varstamp[static_cast<std::size_t>(b.Var(multiplicandrow, j))] <= clean &&
+                      b.varstamp[static_cast<std::size_t>(b.DigitVar(k))] <= clean)))
+        return false;
     const carryrange carrybefore = b.rowcarry[k][j];
     w.Begin(j == 0 ? rulekind::units : rulekind::digit);
     term t{};
@@ -240,7 +246,12 @@ bool RowColumn(stepwriter& w, int k, int j) {
     }
     w.Look(row, j);
     ReviseColumn(w, &t, count, k, j, b.Var(row, j));
-    if (w.Quiet()) return w.Finish(nullptr);
+    if (w.Quiet()) {
+        const bool changed = w.Finish(nullptr);
+        clean = changed ? 0 : b.clock;
+        return changed;
+    }
+    clean = 0;
     const std::vector<std::string> fields{CellName(row, j), CellName(multiplierrow, k), PlaceName(j),
                                           RangeText(carrybefore.lo, carrybefore.hi)};
     if (j == 0) return w.Finish(snunitsrow, fields);
@@ -252,6 +263,22 @@ bool ProductColumn(stepwriter& w, int j) {
     const carryrange carrybefore = b.productcarry[j];
     term terms[maxterms];
     int count = 0;
+    uint32_t& clean = b.productcolumnclean[j];
+    if (clean && b.productcarrystamp[j] <= clean && b.productcarrystamp[j + 1] <= clean &&
+        b.varstamp[static_cast<std::size_t>(b.Var(productrow, j))] <= clean) {
+        bool stale = false;
+        if (b.partials) {
+            for (int k = 0; k < b.m && k <= j && !stale; ++k)
+                if (j - k < b.partiallength[k] && b.varstamp[static_cast<std::size_t>(b.Var(firstpartialrow + k, j - k))] > clean)
+                    stale = true;
+        } else {
+            for (int i = 0; i < b.n && i <= j && !stale; ++i)
+                if (j - i < b.m && (b.varstamp[static_cast<std::size_t>(b.Var(multiplicandrow, i))] > clean ||
+                                    b.varstamp[static_cast<std::size_t>(b.Var(multiplierrow, j - i))] > clean))
+                    stale = true;
+        }
+        if (!stale) return false;
+    }
     if (b.partials) {
         w.Begin(j == 0 ? rulekind::units : rulekind::column);
         for (int k = 0; k < b.m && k <= j; ++k) {
@@ -270,7 +297,12 @@ bool ProductColumn(stepwriter& w, int j) {
     }
     if (j < b.c) w.Look(productrow, j);
     ReviseColumn(w, terms, count, -1, j, b.Var(productrow, j));
-    if (w.Quiet()) return w.Finish(nullptr);
+    if (w.Quiet()) {
+        const bool changed = w.Finish(nullptr);
+        clean = changed ? 0 : b.clock;
+        return changed;
+    }
+    clean = 0;
     const std::vector<std::string> fields{CellName(productrow, j), "", PlaceName(j), RangeText(carrybefore.lo, carrybefore.hi)};
     if (j == 0 && b.partials) return w.Finish(snunitsproduct, fields);
     return w.Finish(b.partials ? sncolumn : snthreeline, fields);

@@ -97,13 +97,13 @@ outcome Run(logicboard& b, int depth, searchstate& s) {
             const std::string name = VarName(b, x);
             w.Note(stepkind::assume, FillTemplate(snassume, {"", name, Digit(v)}), {{x, choices, DigitBit(v)}});
             logicboard branch = b;
-            branch.sets[static_cast<std::size_t>(x)] = DigitBit(v);
+            branch.SetDigits(x, DigitBit(v));
             const outcome r = Run(branch, depth + 1, s);
             if (s.stopped) return outcome::open;
             stepwriter inner(branch, s.steps, depth + 1);
             if (r == outcome::contradiction) {
                 const digitset before = b.sets[static_cast<std::size_t>(x)];
-                b.sets[static_cast<std::size_t>(x)] = static_cast<digitset>(before & ~DigitBit(v));
+                b.SetDigits(x, static_cast<digitset>(before & ~DigitBit(v)));
                 w.Note(stepkind::refuted, FillTemplate(snrefuted, {"", name, Digit(v)}),
                        {{x, before, b.sets[static_cast<std::size_t>(x)]}});
                 refuted = true;
@@ -241,5 +241,6 @@ std::string RuleNames(int rulesused) {
 }
 
 std::string DifficultyLine(const explanation& e) {
+    if (e.end == explainend::limit) return FillTemplate(sndifficultylimit, {"", std::to_string(e.splits)});
     return FillTemplate(sndifficulty, {"", std::to_string(e.splits), std::to_string(e.depth), RuleNames(e.rulesused)});
 }

@@ -188,4 +188,12 @@ TEST_F(ToolTexts, RefusalsSayWhyOnStandardError) {
     EXPECT_EQ(Run(KELV_SOLVE_BINARY, {"--unique", Sample("none.txt")}).status, 5);
 }
 
+// A verdict that cannot be written is no verdict: status 3, as for a solve.
+TEST_F(ToolTexts, UnwritableVerdictFails) {
+    const std::string err = (dir / "stderr").string();
+    toolrun r = RunShell("'" KELV_SOLVE_BINARY "' --unique '" + Sample("several.txt") + "' > /dev/full 2> '" + err + "'");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(Contains(ReadBytes(err), "cannot write standard output: No space left on device")) << ReadBytes(err);
+}
+
 }  // namespace

@@ -140,6 +140,18 @@ TEST_F(ExplainTable, AContradictionWithoutAssumptionMeansNoSolution) {
     EXPECT_EQ(e.steps.back().kind, stepkind::contradiction);
 }
 
+// An explanation that runs out of rounds says so instead of a difficulty it
+// did not finish measuring.
+TEST_F(ExplainTable, RunningOutOfRoundsIsSaid) {
+    explainlimits limits;
+    limits.maxsweeps = 10;
+    explanation e;
+    ASSERT_TRUE(ExplainProblemLines({"AB", "AB", "**B", "*** ", "**AB"}, "", e, limits));
+    EXPECT_EQ(e.end, explainend::limit);
+    EXPECT_EQ(Cp932ToUtf8(EndLine(e)), "場合分けが多くなりすぎたので、ここで止めます。");
+    EXPECT_NE(Cp932ToUtf8(DifficultyLine(e)).find("数えるのをやめました"), std::string::npos) << Cp932ToUtf8(DifficultyLine(e));
+}
+
 // The hint is the first step that narrows a cell, from the puzzle as given,
 // and a solved puzzle's hint says it is done.
 TEST_F(ExplainTable, HintIsTheFirstNarrowingStep) {
