@@ -178,10 +178,11 @@ const examplepuzzle examples[] = {
     {"2x9_three_lines", {"       **", "*********", "*8*2*6*0*3"}, ""},
 };
 
-void BM_Example(benchmark::State& state, const examplepuzzle* puzzle) {
+void BM_Example(benchmark::State& state, const examplepuzzle* puzzle, searchengine engine) {
     app.window = &window;
     ResetAppState();
     InstallQuietPlatform();
+    app.engine = engine;
     window.SetLines(memo::Memo1, puzzle->lines);
     window.SetText(memo::Memo4, puzzle->condition);
     for (auto _ : state) {
@@ -348,7 +349,11 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("chosen/trivial", BM_Trivial)->Unit(benchmark::kMicrosecond);
     for (const examplepuzzle& p : examples) {
-        benchmark::RegisterBenchmark((std::string("example/") + p.name).c_str(), BM_Example, &p)
+        benchmark::RegisterBenchmark((std::string("example/") + p.name).c_str(), BM_Example, &p, searchengine::chosen)
+            ->Unit(benchmark::kMillisecond);
+        // The units-first engine alone, for weighing its pruning.
+        benchmark::RegisterBenchmark((std::string("unitsfirst/") + p.name).c_str(), BM_Example, &p,
+                                     searchengine::unitsfirst)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
