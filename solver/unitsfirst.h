@@ -1,7 +1,10 @@
 // The units-first search: decides, column by column from the right, the
 // multiplicand's digit and the multiplier's digit of that column together,
 // and checks at once every partial row's digit and the product's digit the
-// column settles, with their carries. A letter's digit is decided at the
+// two settle, with their carries: a row's digit as soon as the digits it
+// reads are decided, not only in the product's column it stands in. The
+// lengths and shown high digits of the rows and the product bound the
+// factors' values, and the low digits decided bring those bounds to bear. A letter's digit is decided at the
 // first column where any of its cells stands and every later cell of it is
 // checked against it there; different letters hold different digits, and
 // no hidden cell holds the condition digit. This is fast where the rows'
