@@ -18,6 +18,20 @@ namespace {
 constexpr int carrycount = 9;  // a x d + carry <= 89: carries 0 .. 8
 using carrypairs = bool[carrycount][carrycount];
 
+// Whether any set the pair reads changed since it last ran without narrowing.
+bool Stale(const logicboard& b, int k, int l, uint32_t clean) {
+    if (!clean) return true;
+    auto changed = [&](int var) { return b.varstamp[static_cast<std::size_t>(var)] > clean; };
+    if (changed(b.DigitVar(k)) || changed(b.DigitVar(l))) return true;
+    for (int j = 0; j < b.n; ++j)
+        if (changed(b.Var(multiplicandrow, j))) return true;
+    for (int j = 0; j < b.partiallength[k]; ++j)
+        if (changed(b.Var(firstpartialrow + k, j))) return true;
+    for (int j = 0; j < b.partiallength[l]; ++j)
+        if (changed(b.Var(firstpartialrow + l, j))) return true;
+    return false;
+}
+
 // The pairs of digits a row pair may try: few enough that following them all
 // stays cheap, since the two rows' digit sets multiply.
 constexpr int maxdigitpairs = 12;
@@ -27,6 +41,8 @@ bool RowPair(stepwriter& w, int k, int l) {
     const int dk = b.DigitVar(k), dl = b.DigitVar(l);
     const digitset setk = b.sets[static_cast<std::size_t>(dk)], setl = b.sets[static_cast<std::size_t>(dl)];
     if (DigitCount(setk) * DigitCount(setl) > maxdigitpairs) return false;
+    uint32_t& clean = b.rowpairclean[k][l];
+    if (!Stale(b, k, l, clean)) return false;
     const int lengthk = b.partiallength[k], lengthl = b.partiallength[l];
     const int length = lengthk > lengthl ? lengthk : lengthl;
     digitset aset[maxcells + 1], pk[maxcells + 1], pl[maxcells + 1];
@@ -94,7 +110,12 @@ bool RowPair(stepwriter& w, int k, int l) {
         if (j < lengthk) w.Narrow(b.Var(firstpartialrow + k, j), keepk[j]);
         if (j < lengthl) w.Narrow(b.Var(firstpartialrow + l, j), keepl[j]);
     }
-    if (w.Quiet()) return w.Finish(nullptr);
+    if (w.Quiet()) {
+        const bool changed = w.Finish(nullptr);
+        clean = changed ? 0 : b.clock;
+        return changed;
+    }
+    clean = 0;
     w.LookRow(multiplicandrow);
     return w.Finish(snrowpair, {RowName(firstpartialrow + k), RowName(firstpartialrow + l), CellName(multiplierrow, k),
                                 CellName(multiplierrow, l)});
