@@ -315,6 +315,7 @@ void RunLine(threadedsearch& search, Enough enough) {
         WantChunks(search);
         RecordReady(search, lock);
         if (enough(HandOut(search))) return;
+        // Woken by each piece searched; else 2 ms, well inside a 16 ms frame, so Abort answers at once.
         search.searched.wait_for(lock, std::chrono::milliseconds(2));
         lock.unlock();
         LookAtWindow(search);
