@@ -30,6 +30,8 @@ bool SolvedByLogic(const std::vector<std::string>& lines, const std::string& con
 void AddLogicNotes(int maxdepth, composedpuzzle& puzzle) {
     explainlimits limits;
     limits.record = false;
+    // The sweeps are bounded (a couple of seconds at most); past them the
+    // notes say the splits were too many to count.
     explanation e;
     if (!ExplainProblemLines(puzzle.problem, puzzle.condition, e, limits)) return;
     puzzle.logicsolved = e.end == explainend::solved;

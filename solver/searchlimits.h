@@ -45,5 +45,6 @@ struct searchlimits {
     uint32_t stepsperprogress = 1u << 16;  // search steps between progress steps and Abort looks
     int threads = 0;  // 0: one per processor core
     uint64_t threadedsteps = 1u << 20;  // search steps after which threads pay for starting
+    int startablethreads = INT32_MAX;  // threads past this many fail to start, as when the system has no room
     uint32_t parts = allparts;  // the paths and rules on (columnpart)
 };

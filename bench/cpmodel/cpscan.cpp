@@ -3,7 +3,8 @@
 // thread and counted by the Gecode model, both within a processor-time
 // cutoff. One line per puzzle, then the worst 20 by the ratio of our time to
 // the model's and a summary per kind. Shards run in parallel with --from and
-// --count; --summarise reads the lines of finished shards back.
+// --count; --summarise reads the lines of finished shards back (clipped to a
+// --cutoff and --cap given before it).
 //
 //   cpscan --from 0 --count 1250 --cutoff 10 > shard0.txt
 //   cpscan --summarise shard0.txt shard1.txt ...
@@ -33,7 +34,9 @@ struct options {
     bool onekind = false;
     puzzlemix::kind kind = puzzlemix::kind::sparse;
     std::string write;  // directory for the puzzles as problem files
+    bool modelonly = false;  // count with the model only (for a puzzle our solve does not stop on)
     std::vector<std::string> summarise;
+    bool clip = false;  // --cutoff or --cap given with --summarise
 };
 
 // One puzzle's line, as printed and as read back.
@@ -101,11 +104,11 @@ void Summarise(const std::vector<result>& all) {
     int skipped = 0, refused = 0, mismatches = 0;
     for (const result& r : all) {
         if (r.flag == "skipped") ++skipped;
-        else if (r.flag.rfind("refused", 0) == 0) ++refused;
+        else if (r.flag.rfind("refused", 0) == 0 || r.flag == "model-only") ++refused;
         else timed.push_back(r);
         if (r.flag.rfind("MISMATCH", 0) == 0) ++mismatches;
     }
-    std::printf("\n# %zu puzzles: %zu timed, %d skipped (over the solution cap), %d refused, %d count mismatches\n",
+    std::printf("\n# %zu puzzles: %zu timed, %d skipped (over the solution cap), %d refused or not solved, %d count mismatches\n",
                 all.size(), timed.size(), skipped, refused, mismatches);
     int overmodel = 0, overtwo = 0;
     for (const result& r : timed) {
@@ -146,6 +149,25 @@ void Summarise(const std::vector<result>& all) {
     }
 }
 
+// A line measured with a longer cutoff or a higher cap, as the given ones
+// would have measured it: times past the cutoff are cut there, and a puzzle
+// whose model would have counted `cap` solutions within the cutoff (at the
+// rate it counted them) is skipped.
+result Clipped(result r, double cutoff, int64_t cap) {
+    if (r.flag == "skipped" || r.flag.rfind("refused", 0) == 0) return r;
+    if (r.solutions >= cap && r.model * static_cast<double>(cap) / static_cast<double>(r.solutions) <= cutoff) {
+        r.flag = "skipped";
+        r.model = r.model * static_cast<double>(cap) / static_cast<double>(r.solutions);
+        r.modelcut = false;
+        r.ours = 0;
+        r.ourscut = false;
+        return r;
+    }
+    if (r.model > cutoff) r.model = cutoff, r.modelcut = true;
+    if (r.ours > cutoff) r.ours = cutoff, r.ourscut = true;
+    return r;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += (text.empty() ? "" : "/") + line;
@@ -183,6 +205,11 @@ result Scan(uint64_t seed, const options& o) {
     const cpcount model = CountSolutions(in, o.cutoff, o.cap);
     r.model = model.seconds;
     r.modelcut = !model.complete && model.solutions < o.cap;
+    if (o.modelonly) {
+        r.solutions = model.solutions;
+        r.flag = "model-only";
+        return r;
+    }
     if (model.solutions >= o.cap) {
         r.solutions = model.solutions;
         r.flag = "skipped";
@@ -202,8 +229,9 @@ result Scan(uint64_t seed, const options& o) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: cpscan [--from SEED] [--count N] [--cutoff SECONDS] [--cap SOLUTIONS] [--kind KIND]\n"
-                 "              [--mostcells N] [--write DIR]\n"
-                 "       cpscan --summarise FILE...\n");
+                 "              [--mostcells N] [--write DIR] [--model-only]\n"
+                 "       cpscan [--cutoff SECONDS] [--cap SOLUTIONS] --summarise FILE...\n"
+                 "(with --summarise, a cutoff or cap clips lines measured with larger ones)\n");
     return 64;
 }
 
@@ -215,15 +243,17 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
-        if (a == "--summarise") {
+        if (a == "--model-only") {
+            o.modelonly = true;
+        } else if (a == "--summarise") {
             while (i + 1 < argc) o.summarise.push_back(argv[++i]);
             if (o.summarise.empty()) return Usage();
         } else if ((a == "--from" || a == "--count" || a == "--cutoff" || a == "--cap" || a == "--kind" ||
                     a == "--mostcells" || a == "--write") && (v = next())) {
             if (a == "--from") o.from = std::strtoull(v, nullptr, 10);
             if (a == "--count") o.count = std::atoi(v);
-            if (a == "--cutoff") o.cutoff = std::atof(v);
-            if (a == "--cap") o.cap = std::atoll(v);
+            if (a == "--cutoff") o.cutoff = std::atof(v), o.clip = true;
+            if (a == "--cap") o.cap = std::atoll(v), o.clip = true;
             if (a == "--mostcells") o.mostcells = std::atoi(v);
             if (a == "--write") o.write = v;
             if (a == "--kind" && !(o.onekind = puzzlemix::KindFromName(v, o.kind))) return Usage();
@@ -240,7 +270,7 @@ int main(int argc, char** argv) {
             std::ifstream file(path);
             for (std::string line; std::getline(file, line);) {
                 result r;
-                if (Parse(line, r) && seen.insert(r.seed).second) all.push_back(r);
+                if (Parse(line, r) && seen.insert(r.seed).second) all.push_back(o.clip ? Clipped(r, o.cutoff, o.cap) : r);
             }
         }
         Summarise(all);

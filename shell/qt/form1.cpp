@@ -302,8 +302,15 @@ void TForm1::BuildMenu() {
     QMenu* file = menuBar()->addMenu("&File");
     // The composer; not while a solve runs, whose state it would move aside.
     Compose1 = file->addAction(ToQt(captioncomposemenu));
+    // Memory running out while it composes ends the command, not the window.
     connect(Compose1, &QAction::triggered, this, [this] {
-        if (!app.solving) ComposeCommand(*this);
+        if (app.solving) return;
+        try {
+            ComposeCommand(*this);
+        } catch (const std::bad_alloc&) {
+            while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+            ShowMessage(msgoutofmemory);
+        }
     });
     AddExplainAction(*this, file);
     Recent1 = file->addMenu(ToQt(captionrecentfiles));

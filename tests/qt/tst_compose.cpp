@@ -41,7 +41,7 @@ void tst_compose::menuItemFillsThePanesWithAUniquePuzzle() {
     QStringList problem = w.Lines(memo::Memo1);
     // Multiplicand, multiplier, a partial row per non-zero digit (one to three), product.
     QVERIFY(problem.size() >= 4 && problem.size() <= 6);
-    QVERIFY(w.Lines(memo::Memo6).join("\n").contains("seed 77"));
+    QVERIFY(w.Lines(memo::Memo6).join("\n").contains(QString::fromUtf8("乱数の種 77")));
     QVERIFY(!form.Button(11)->isEnabled());
 
     w.Click(1);  // 解く
@@ -130,10 +130,10 @@ void tst_compose::dialogRemembersItsFieldsAndFocusesTheFaultyOne() {
     };
     w.form->Compose1->trigger();
     QCOMPARE(asked, 2);
-    QVERIFY(w.Lines(memo::Memo6).join("\n").contains("seed 11"));
+    QVERIFY(w.Lines(memo::Memo6).join("\n").contains(QString::fromUtf8("乱数の種 11")));
     w.form->Compose1->trigger();
     QCOMPARE(asked, 4);
-    QVERIFY(w.Lines(memo::Memo6).join("\n").contains("seed 12"));
+    QVERIFY(w.Lines(memo::Memo6).join("\n").contains(QString::fromUtf8("乱数の種 12")));
     QCOMPARE(w.messages.size(), 2);
     // A composed puzzle can be made again from its seed: nothing to ask about.
     QVERIFY(!w.form->Edited());
