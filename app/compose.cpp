@@ -18,8 +18,10 @@
 #include "app/options.h"
 #include "app/terminal.h"
 #include "compose/compose.h"
+#include "core/appstate.h"
 #include "core/cp932.h"
 #include "core/fillin.h"
+#include "core/platform.h"
 #include "core/safesave.h"
 #include "files/problemfile.h"
 
@@ -203,6 +205,8 @@ bool WriteToTerminal(const composedpuzzle& puzzle) {
 }
 
 int Run(options& o) {
+    // The uniqueness checks' engine choice times its engines' turns by it.
+    app.platform.tickcount = NativePlatform().tickcount;
     progressline progress(isatty(STDERR_FILENO) != 0);
     const uint64_t firstseed = o.request.seed;
     for (int index = 1; index <= o.count; ++index) {

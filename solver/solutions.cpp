@@ -5,6 +5,7 @@
 #include "solver/solutions.h"
 
 #include <algorithm>
+#include <cassert>
 #include <new>
 
 #include "core/appstate.h"
@@ -32,6 +33,13 @@ void SetMemoryLimit(solutionstore& list) {
 void RecordSolution(int64_t multiplicand, int64_t multiplier) {
     solutionstore& list = app.solutions;
     const std::size_t size = list.records.size();
+    if (list.refound > 0) {
+        // Every engine finds the same solutions in the same order.
+        assert(list.records[size - list.refound].multiplicand == multiplicand &&
+               list.records[size - list.refound].multiplier == multiplier);
+        --list.refound;
+        return;
+    }
     if (size == 0) {
         list.records.Pack(PackingSpan());
         SetMemoryLimit(list);

@@ -35,7 +35,13 @@ void CountStep(engine& e) {
         CountThreadStep(e);
     } else {
         PumpEvents();
-        if (++e.nodes % app.columnlimits.stepsperprogress == 0 && !e.probing) Checkpoint();
+        if (++e.nodes % app.columnlimits.stepsperprogress == 0 && !e.probing) {
+            Checkpoint();
+        } else if (e.nodes % 1024 == 0 && !e.probing) {
+            // Steps that walk many multipliers each: a race's turn is
+            // looked at more often than the checkpoint.
+            PassRaceBudget();
+        }
     }
     if (++e.intervalsteps > e.steplimit && e.bounded) throw intervaloverflow{false};
 }

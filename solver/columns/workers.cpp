@@ -340,6 +340,7 @@ void LookAtWindow(threadedsearch& search) {
         ++search.checkpointspassed;
         Checkpoint();
     }
+    PassRaceBudget();
     PassAbortPlace();
 }
 
