@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/hiddencells.h"
+#include "analysis/pacing.h"
 #include "analysis/reveal.h"
 #include "core/appstate.h"
 #include "core/texts.h"
@@ -16,7 +17,10 @@ void AnalyseCondition() {
     // absentcount[d]: the stored solutions with no hidden cell holding d,
     // that is, the solutions that survive the condition * != d.
     uint64_t absentcount[10] = {};
+    std::size_t walked = 0;
+    const std::size_t total = SolutionTotal();
     for (const solutionvec s : app.solutions.records) {
+        PaceAnalysis(++walked, total);
         unsigned held = 0;  // bit d: some hidden cell of this solution holds d
         for (const hiddenrow& r : rows) {
             const int64_t value = SolutionValue(s, r.row);
@@ -40,7 +44,15 @@ void AnalyseCondition() {
 }
 
 void Button11Click() {
-    AnalyseCondition();
-    AnalyseDigitReveal();
+    {
+        const analysisscope scope;
+        try {
+            AnalyseCondition();
+            AnalyseDigitReveal();
+        } catch (const abortsignal& signal) {
+            // What the first analysis found stays; the stop is said after it.
+            AppendResult(signal.message);
+        }
+    }
     ScrollToFirstLine(*app.window, memo::Memo3);
 }

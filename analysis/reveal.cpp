@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis/hiddencells.h"
+#include "analysis/pacing.h"
 #include "core/appstate.h"
 #include "core/texts.h"
 #include "puzzle/sjistext.h"
@@ -21,7 +22,10 @@ using revealtable = uint64_t[rowcount][maxcells][10];
 
 void CountReveals(revealtable& counts) {
     const std::vector<hiddenrow> rows = HiddenRows();
+    std::size_t walked = 0;
+    const std::size_t total = SolutionTotal();
     for (const solutionvec s : app.solutions.records) {
+        PaceAnalysis(++walked, total);
         for (const hiddenrow& r : rows) {
             const int64_t value = SolutionValue(s, r.row);
             if (r.partial && value == 0) continue;  // zero multiplier digit: no partial product

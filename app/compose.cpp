@@ -2,8 +2,9 @@
 // multiplication or from digit counts and writes them as problem files.
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -12,9 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "app/composetexts.h"
 #include "app/interrupt.h"
 #include "app/options.h"
+#include "app/terminal.h"
 #include "compose/compose.h"
+#include "core/appstate.h"
+#include "core/cp932.h"
+#include "core/fillin.h"
+#include "core/platform.h"
 #include "core/safesave.h"
 #include "files/problemfile.h"
 
@@ -24,31 +31,7 @@ constexpr int exitdone = 0;
 constexpr int exitunwritable = 1;
 constexpr int exitinterrupted = 130;
 
-constexpr char usage[] =
-    "usage: kelvatro-compose [options] MULTIPLICATION   (for example 123x45)\n"
-    "       kelvatro-compose [options] --digits AxB      (a random multiplication)\n"
-    "\n"
-    "Writes a covered-digit long multiplication with exactly one solution, the\n"
-    "given multiplication, as a problem file (CP932, CR LF). Digits are hidden in\n"
-    "an order drawn from the seed, each only if the puzzle stays unique, until no\n"
-    "shown digit can be hidden. The notes say how it was made.\n"
-    "\n"
-    "options:\n"
-    "  --digits AxB        a random multiplicand of A digits times a multiplier of B\n"
-    "                      digits (A, B >= 1, A + B <= 18), drawn from the seed\n"
-    "  --three-lines       multiplicand, multiplier and product only (no partials)\n"
-    "  --masks N           replace up to N distinct digits (0..10) by mask characters\n"
-    "  --mask-style STYLE  ascii (A, B, ...), fullwidth or kanji; default ascii\n"
-    "  --condition D       the condition *!=D: no hidden cell holds the digit D\n"
-    "  --seed S            the seed (default: a random one, written in the notes)\n"
-    "  --count K           make K puzzles, with the seeds S, S+1, ... (default 1)\n"
-    "  -o FILE             write to FILE instead of standard output; with --count,\n"
-    "                      FILE-1, FILE-2, ... (the number before the extension)\n"
-    "  --help              show this text\n"
-    "\n"
-    "Progress goes to standard error. Ctrl-C stops (puzzles already made are kept).\n"
-    "exit status: 0 done, 1 output not written, 64 usage error, 130 stopped by\n"
-    "Ctrl-C.\n";
+constexpr char programname[] = "kelvatro-compose";
 
 struct options {
     composerequest request;
@@ -57,9 +40,41 @@ struct options {
     bool seedgiven = false;
     int count = 1;
     std::string output;
+    bool cp932 = false;
 };
 
-int Usage(const std::string& message) { return UsageError("kelvatro-compose", message); }
+int Usage(const std::string& message) { return UsageError(programname, message); }
+
+// An argument as CP932, the composer's text: a UTF-8 terminal's characters
+// converted, anything else taken as CP932 already.
+std::string ArgumentText(const std::string& argument) {
+    if (!IsUtf8(argument)) return argument;
+    return Utf8ToCp932(argument);
+}
+
+// The message for a fault in an input (CP932), in the user's language.
+std::string FaultText(inputfault fault, const std::string& input) {
+    if (ProcessLanguage() == textlanguage::japanese) return Program(InputFaultText(fault, input));
+    std::string_view text;
+    switch (fault) {
+        case inputfault::notmultiplication: text = englishnotmultiplication; break;
+        case inputfault::zerofactor: text = englishzerofactor; break;
+        case inputfault::leadingzero: text = englishleadingzero; break;
+        case inputfault::producttoolong: text = englishproducttoolong; break;
+        case inputfault::notdigitcounts: text = englishnotdigitcounts; break;
+        case inputfault::digitcountrange: text = englishdigitcountrange; break;
+        case inputfault::none:
+        case inputfault::notseed: break;
+    }
+    return FillIn(Ours(text), {Program(input)});
+}
+
+int PrintAndExit(const std::string& text) {
+    if (WriteAndFlush(text)) return exitdone;
+    const int error = errno;
+    Complain(programname, FillIn(Say(composecannotwrite), {Say(composestandardoutput), Reason(error)}));
+    return exitunwritable;
+}
 
 // Returns -1 when the options are good, else the exit status.
 int ParseOptions(int argc, char** argv, options& o) {
@@ -69,50 +84,63 @@ int ParseOptions(int argc, char** argv, options& o) {
         const std::string& a = reader.Take();
         std::string v;
         uint64_t n = 0;
-        std::string error;
         if (a == "--help" || a == "-h") {
-            std::fputs(usage, stdout);
-            return exitdone;
+            return PrintAndExit(Say(composeusage));
+        } else if (a == "--version") {
+            return PrintAndExit(FillIn(Say(composeversion), {KELV_VERSION}) + "\n");
         } else if (a == "--digits") {
-            if (!reader.Value(v)) return Usage("--digits needs digit counts such as 5x3");
-            if (!ParseDigitCounts(v, o.multiplicanddigits, o.multiplierdigits, error)) return Usage(error);
+            if (!reader.Value(v)) return Usage(Say(composedigitsneeded));
+            const std::string text = ArgumentText(v);
+            if (inputfault fault = ReadDigitCounts(text, o.multiplicanddigits, o.multiplierdigits); fault != inputfault::none)
+                return Usage(FaultText(fault, text));
             o.digitsgiven = true;
         } else if (a == "--three-lines") {
             o.request.threelines = true;
         } else if (a == "--masks") {
-            if (!reader.Value(v) || !ReadDecimal(v, 19, n) || n > 10) return Usage("--masks takes a number from 0 to 10");
+            if (!reader.Value(v) || !ReadDecimal(v, 19, n) || n > 10) return Usage(Say(composemasksrange));
             o.request.masks = static_cast<int>(n);
         } else if (a == "--mask-style") {
-            if (!reader.Value(v)) return Usage("--mask-style takes ascii, fullwidth or kanji");
+            if (!reader.Value(v)) return Usage(Say(composestylenames));
             if (v == "ascii") o.request.style = maskstyle::ascii;
             else if (v == "fullwidth") o.request.style = maskstyle::fullwidth;
             else if (v == "kanji") o.request.style = maskstyle::kanji;
-            else return Usage("--mask-style takes ascii, fullwidth or kanji");
+            else return Usage(Say(composestylenames));
         } else if (a == "--condition") {
-            if (!reader.Value(v) || v.size() != 1 || !ReadDecimal(v, 19, n)) return Usage("--condition takes one digit");
+            if (!reader.Value(v) || v.size() != 1 || !ReadDecimal(v, 19, n)) return Usage(Say(composeconditiondigit));
             o.request.condition = static_cast<int>(n);
         } else if (a == "--seed") {
-            if (!reader.Value(v) || !ReadDecimal(v, 19, n)) return Usage("--seed takes a number");
-            o.request.seed = n;
+            if (!reader.Value(v) || ReadSeed(ArgumentText(v), o.request.seed) != inputfault::none)
+                return Usage(Say(composeseednumber));
             o.seedgiven = true;
+        } else if (a == "--logic-only") {
+            o.request.maxdepth = 0;
+        } else if (a == "--max-depth") {
+            if (!reader.Value(v) || !ReadDecimal(v, 19, n) || n > 64) return Usage(Say(composemaxdepthrange));
+            o.request.maxdepth = static_cast<int>(n);
         } else if (a == "--count") {
-            if (!reader.Value(v) || !ReadDecimal(v, 19, n) || n < 1 || n > 100000) return Usage("--count takes a number from 1 to 100000");
+            if (!reader.Value(v) || !ReadDecimal(v, 19, n) || n < 1 || n > 100000) return Usage(Say(composecountrange));
             o.count = static_cast<int>(n);
         } else if (a == "-o") {
-            if (!reader.Value(v) || v.empty()) return Usage("-o needs a file name");
+            if (!reader.Value(v) || v.empty()) return Usage(Say(composeoutputname));
             o.output = v;
+        } else if (a == "--cp932") {
+            o.cp932 = true;
         } else if (a.size() > 1 && a[0] == '-') {
-            return Usage("unknown option " + a);
+            return Usage(FillIn(Say(composeunknownoption), {a}));
         } else if (multiplicationgiven) {
-            return Usage("only one multiplication");
+            return Usage(Say(composeonemultiplication));
         } else {
-            if (!ParseMultiplication(a, o.request.multiplicand, o.request.multiplier, error)) return Usage(error);
+            const std::string text = ArgumentText(a);
+            if (inputfault fault = ReadMultiplication(text, o.request.multiplicand, o.request.multiplier);
+                fault != inputfault::none)
+                return Usage(FaultText(fault, text));
             multiplicationgiven = true;
         }
     }
     if (multiplicationgiven == o.digitsgiven) {
-        std::fputs(usage, stderr);
-        return Usage(multiplicationgiven ? "give a multiplication or --digits, not both" : "give a multiplication or --digits");
+        const std::string usage = Say(composeusage);
+        std::fwrite(usage.data(), 1, usage.size(), stderr);
+        return Usage(Say(multiplicationgiven ? composenotboth : composeneither));
     }
     if (!o.seedgiven) o.request.seed = (static_cast<uint64_t>(std::random_device{}()) << 20) ^ std::random_device{}();
     return -1;
@@ -137,24 +165,48 @@ public:
         if (!shown_) return;
         auto now = std::chrono::steady_clock::now();
         if (drawn_ && done < total && now - last_ < std::chrono::milliseconds(100)) return;
-        std::fprintf(stderr, "\rpuzzle %d/%d: cell %d/%d   ", puzzle, count, done, total);
+        const std::string text = FillIn(Say(composeprogress), {std::to_string(puzzle), std::to_string(count),
+                                                               std::to_string(done), std::to_string(total)});
+        std::fprintf(stderr, "\r%s   ", text.c_str());
         std::fflush(stderr);
         drawn_ = true;
+        width_ = std::max(width_, text.size() + 3);
         last_ = now;
     }
     void Erase() {
         if (!drawn_) return;
-        std::fprintf(stderr, "\r%40s\r", "");
+        std::fprintf(stderr, "\r%*s\r", static_cast<int>(width_), "");
         drawn_ = false;
     }
 
 private:
     bool shown_;
     bool drawn_ = false;
+    std::size_t width_ = 0;
     std::chrono::steady_clock::time_point last_;
 };
 
+// Standard output gets the problem file's lines for a terminal: UTF-8 with
+// line feeds, or with --cp932 the file's own bytes.
+bool WriteToTerminal(const composedpuzzle& puzzle) {
+    std::string bytes = ProblemText(puzzle.notes, puzzle.problem, puzzle.condition);
+    std::string out;
+    if (TerminalCp932()) {
+        out = std::move(bytes);
+    } else {
+        for (std::size_t start = 0; start < bytes.size();) {
+            std::size_t end = bytes.find("\r\n", start);
+            if (end == std::string::npos) end = bytes.size();
+            out += Program(bytes.substr(start, end - start)) + "\n";
+            start = end + 2;
+        }
+    }
+    return std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
+}
+
 int Run(options& o) {
+    // The uniqueness checks' engine choice times its engines' turns by it.
+    app.platform.tickcount = NativePlatform().tickcount;
     progressline progress(isatty(STDERR_FILENO) != 0);
     const uint64_t firstseed = o.request.seed;
     for (int index = 1; index <= o.count; ++index) {
@@ -163,7 +215,8 @@ int Run(options& o) {
         if (o.digitsgiven) {
             RandomMultiplication(o.multiplicanddigits, o.multiplierdigits, request.seed, request.multiplicand,
                                  request.multiplier);
-            request.origin = "digits " + std::to_string(o.multiplicanddigits) + "x" + std::to_string(o.multiplierdigits);
+            request.drawnmultiplicanddigits = o.multiplicanddigits;
+            request.drawnmultiplierdigits = o.multiplierdigits;
         }
         composehooks hooks;
         hooks.stop = [] { return interrupted != 0; };
@@ -173,20 +226,24 @@ int Run(options& o) {
         composeend end = ComposePuzzle(request, puzzle, hooks);
         progress.Erase();
         if (end == composeend::stopped) {
-            std::fprintf(stderr, "kelvatro-compose: stopped\n");
+            Complain(programname, Say(composestopped));
             return exitinterrupted;
         }
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::fprintf(stderr, "puzzle %d: %lld x %lld, seed %llu: %d of %d cells shown, %d checks, %.3f s\n", index,
-                     static_cast<long long>(request.multiplicand), static_cast<long long>(request.multiplier),
-                     static_cast<unsigned long long>(request.seed), puzzle.shown, puzzle.cells, puzzle.checks, seconds);
+        char time[32];
+        std::snprintf(time, sizeof time, "%.3f", seconds);
+        const std::string made =
+            FillIn(Say(composemade), {std::to_string(index), std::to_string(request.multiplicand),
+                                      std::to_string(request.multiplier), std::to_string(request.seed),
+                                      std::to_string(puzzle.shown), std::to_string(puzzle.cells),
+                                      std::to_string(puzzle.checks), time});
+        std::fprintf(stderr, "%s\n", made.c_str());
 
-        std::string path = o.output.empty() ? std::string() : NumberedPath(o.output, index, o.count);
+        const std::string path = o.output.empty() ? std::string() : NumberedPath(o.output, index, o.count);
         if (path.empty()) {
-            const bool written = WriteProblem(stdout, puzzle.notes, puzzle.problem, puzzle.condition) &&
-                                 std::fflush(stdout) == 0;
-            if (!written) {
-                std::fprintf(stderr, "kelvatro-compose: cannot write standard output: %s\n", std::strerror(errno));
+            if (!WriteToTerminal(puzzle)) {
+                const int error = errno;
+                Complain(programname, FillIn(Say(composecannotwrite), {Say(composestandardoutput), Reason(error)}));
                 return exitunwritable;
             }
             continue;
@@ -196,7 +253,7 @@ int Run(options& o) {
         const std::string text = ProblemText(puzzle.notes, puzzle.problem, puzzle.condition);
         const saveoutcome outcome = SaveReplacing(path, [&text](saveoutput& out) { out.Write(text); });
         if (!outcome.Done()) {
-            std::fprintf(stderr, "kelvatro-compose: cannot write %s: %s\n", path.c_str(), std::strerror(outcome.error));
+            Complain(programname, FillIn(Say(composecannotwrite), {path, Reason(outcome.error)}));
             return exitunwritable;
         }
     }
@@ -206,14 +263,16 @@ int Run(options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    SetTerminalFromArguments(argc, argv);
     options o;
     int status = ParseOptions(argc, argv, o);
     if (status >= 0) return status;
+    SetTerminalCp932(o.cp932);
     CatchInterrupt();
     try {
         return Run(o);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "kelvatro-compose: %s\n", e.what());
+        Complain(programname, FillIn(Say(composeinternalerror), {Ours(e.what())}));
         return 70;
     }
 }

@@ -20,11 +20,16 @@
 
 #include "analysis/condition.h"
 #include "app/explainoption.h"
+#include "app/filereason.h"
 #include "app/interrupt.h"
 #include "app/options.h"
 #include "app/progress.h"
+#include "app/rejection.h"
+#include "app/solvetexts.h"
+#include "app/terminal.h"
 #include "app/uniqueoption.h"
 #include "core/appstate.h"
+#include "core/fillin.h"
 #include "core/platform.h"
 #include "core/texts.h"
 #include "files/problemfile.h"
@@ -46,54 +51,6 @@ constexpr int exitlayout = 2;      // the puzzle was rejected before the search
 constexpr int exitoutput = 3;      // standard output could not be written (or converted)
 constexpr int exitfailed = 4;      // the program itself failed: memory exhausted, or an internal error
 constexpr int exitinterrupted = 130;
-
-constexpr char usage[] =
-    "usage: kelvatro-solve [options] PROBLEM-FILE\n"
-    "\n"
-    "Solves a covered-digit long multiplication stored as a problem file\n"
-    "(CP932 or UTF-8 text, as the window's problem save writes it or a text\n"
-    "editor does; - reads standard input) and prints the result pane and the\n"
-    "solutions as the window shows them.\n"
-    "\n"
-    "options:\n"
-    "  --first N       print the first N solutions (default 1)\n"
-    "  --all           print every solution\n"
-    "  --result-only   print the result pane only\n"
-    "  --no-clock      skip the one-second processor clock measurement\n"
-    "  --threads N     search on at most N threads (default: one per processor\n"
-    "                  core; only a long search in a puzzle without masks or a\n"
-    "                  condition digit uses more than one)\n"
-    "  --report FILE   save the result report to FILE after the solve (appends)\n"
-    "  --overwrite     with --report: replace FILE instead of appending\n"
-    "  --analyse       run the uniqueness analysis; its lines follow the result pane\n"
-    "  --input-encoding auto|cp932|utf-8\n"
-    "                  the problem file's encoding (default auto: UTF-8 when it\n"
-    "                  starts with a byte-order mark or reads as Japanese UTF-8,\n"
-    "                  else CP932)\n"
-    "  --cp932         write CP932 bytes instead of UTF-8\n"
-    "  --explain       explain the solution as a person finds it: every step of\n"
-    "                  reasoning with the puzzle as it then stands, case splits\n"
-    "                  where the rules stall, and the difficulty\n"
-    "  --hint          print only the next step from the puzzle as given\n"
-    "  --help          show this text\n"
-    "  --unique        only decide whether the puzzle has exactly one solution: the\n"
-    "                  search stops at the second; prints one line. Exit status:\n"
-    "                  0 one solution, 2 refused before the search, 5 no\n"
-    "                  solution, 6 more than one, 130 stopped by Ctrl-C\n"
-    "\n"
-    "Ctrl-C asks a running search to stop (as the Abort button); a second Ctrl-C\n"
-    "ends the program. On a terminal a status line shows the search moving, the\n"
-    "solutions found so far and the time.\n"
-    "\n"
-    "exit status:\n"
-    "  0    solved (also when there is no solution)\n"
-    "  1    the problem file or standard input could not be read (missing, too\n"
-    "       large, UTF-16, broken UTF-8), or the report file could not be written\n"
-    "  2    the puzzle was rejected before the search\n"
-    "  3    standard output could not be written\n"
-    "  4    the program failed (memory exhausted, or an internal error)\n"
-    "  64   usage error\n"
-    "  130  search or report save stopped by Ctrl-C (the old report file kept)\n";
 
 struct options {
     std::string problemfile;
@@ -122,6 +79,14 @@ bool ParseEncoding(const std::string& text, inputencoding& encoding) {
     return true;
 }
 
+// Writes a text that ends the program (help, version) to standard output.
+int PrintAndExit(const std::string& text) {
+    if (WriteAndFlush(text)) return exitsolved;
+    const int error = errno;
+    Complain(programname, FillIn(Say(solvecannotwritestdout), {Reason(error)}));
+    return exitoutput;
+}
+
 // Returns -1 when the options are good, else the exit status.
 int ParseOptions(int argc, char** argv, options& o) {
     optionreader reader(argc, argv);
@@ -131,14 +96,13 @@ int ParseOptions(int argc, char** argv, options& o) {
         std::string text;
         uint64_t number = 0;
         if (a == "--help" || a == "-h") {
-            std::fputs(usage, stdout);
-            if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return exitsolved;
-            std::fprintf(stderr, "kelvatro-solve: cannot write standard output: %s\n", std::strerror(errno));
-            return exitoutput;
+            return PrintAndExit(Say(solveusage));
+        } else if (a == "--version") {
+            return PrintAndExit(FillIn(Say(solveversion), {KELV_VERSION}) + "\n");
         } else if (a == "--all") {
             o.all = true;
         } else if (a == "--first") {
-            if (!reader.Value(text) || !ReadDecimal(text, 9, number)) return UsageError(programname, "--first needs a number");
+            if (!reader.Value(text) || !ReadDecimal(text, 9, number)) return UsageError(programname, Say(solvefirstnumber));
             o.first = number;
         } else if (a == "--result-only") {
             o.resultonly = true;
@@ -146,17 +110,17 @@ int ParseOptions(int argc, char** argv, options& o) {
             o.noclock = true;
         } else if (a == "--threads") {
             if (!reader.Value(text) || !ReadDecimal(text, 2, number) || number == 0 || number > 64)
-                return UsageError(programname, "--threads needs a number from 1 to 64");
+                return UsageError(programname, Say(solvethreadsrange));
             o.threads = static_cast<int>(number);
         } else if (a == "--report") {
-            if (!reader.Value(o.reportfile) || o.reportfile.empty()) return UsageError(programname, "--report needs a file name");
+            if (!reader.Value(o.reportfile) || o.reportfile.empty()) return UsageError(programname, Say(solvereportname));
         } else if (a == "--overwrite") {
             o.overwrite = true;
         } else if (a == "--analyse" || a == "--analyze") {
             o.analyse = true;
         } else if (a == "--input-encoding") {
             if (!reader.Value(text) || !ParseEncoding(text, o.encoding))
-                return UsageError(programname, "--input-encoding takes auto, cp932 or utf-8");
+                return UsageError(programname, Say(solveencodingnames));
         } else if (a == "--unique") {
             o.unique = true;
         } else if (a == "--explain") {
@@ -166,19 +130,20 @@ int ParseOptions(int argc, char** argv, options& o) {
         } else if (a == "--cp932") {
             o.cp932 = true;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-            return UsageError(programname, "unknown option " + a);
+            return UsageError(programname, FillIn(Say(solveunknownoption), {a}));
         } else if (filegiven) {
-            return UsageError(programname, "only one problem file");
+            return UsageError(programname, Say(solveonefile));
         } else {
             o.problemfile = a;
             filegiven = true;
         }
     }
     if (!filegiven) {
-        std::fputs(usage, stderr);
+        const std::string usage = Say(solveusage);
+        std::fwrite(usage.data(), 1, usage.size(), stderr);
         return exitusage;
     }
-    if (o.overwrite && o.reportfile.empty()) return UsageError(programname, "--overwrite goes with --report");
+    if (o.overwrite && o.reportfile.empty()) return UsageError(programname, Say(solveoverwritealone));
     return -1;
 }
 
@@ -186,10 +151,9 @@ int ParseOptions(int argc, char** argv, options& o) {
 // the output; the caller turns it into a message and a status.
 class printer {
 public:
-    explicit printer(bool cp932) : cp932_(cp932) {}
     void Line(const std::string& text) {
         if (failed_) return;
-        std::string out = cp932_ ? text : Cp932ToUtf8(text);
+        std::string out = Program(text);
         out += '\n';
         if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size()) Fail();
     }
@@ -202,10 +166,6 @@ public:
         std::size_t width = 0;
         for (const std::string& line : lines) width = std::max(width, line.size());
         for (const std::string& line : lines) Line(std::string(width - line.size(), ' ') + line);
-    }
-    void Error(const std::string& text) {
-        std::string out = "kelvatro-solve: " + (cp932_ ? text : Cp932ToUtf8(text)) + "\n";
-        std::fwrite(out.data(), 1, out.size(), stderr);
     }
     // Pushes out what the buffer holds: a full disk shows only here.
     bool Finish() {
@@ -220,7 +180,6 @@ private:
         failed_ = true;
         errno_ = errno;
     }
-    bool cp932_;
     bool failed_ = false;
     int errno_ = 0;
 };
@@ -278,24 +237,28 @@ int Run(const options& o) {
     headlesswindow window;
     app.window = &window;
     app.platform = NativePlatform();
-    if (o.noclock) app.platform.cpuidavailable = [] { return false; };
+    app.platform.skipclock = o.noclock;
     ResetAppState();
     app.columnlimits.threads = o.threads;
     FormCreate();
-    printer out(o.cp932);
+    printer out;
 
     // Opened now, while memory is plentiful: a long search may leave too
     // little address space to open them afterwards.
     if (!o.cp932 && !Cp932ConvertersReady()) {
-        std::fprintf(stderr, "kelvatro-solve: cannot set up the CP932 to UTF-8 conversion (try --cp932)\n");
+        Complain(programname, Say(solvenoconverter));
         return exitoutput;
     }
 
     if (o.problemfile == "-") {
         std::string bytes;
-        if (stdinclosed || !ReadStandardInput(bytes)) {
-            out.Error(std::string(msgcannotreadinput) + ": " +
-                      (stdinclosed ? "standard input is closed" : std::string("standard input (") + std::strerror(errno) + ")"));
+        if (stdinclosed) {
+            Complain(programname, Program(msgcannotreadinput) + ": " + Say(solvestdinclosed));
+            return exitunreadable;
+        }
+        if (!ReadStandardInput(bytes)) {
+            const int error = errno;
+            Complain(programname, FileErrorText(msgcannotreadinput, Say(solvestandardinput), error));
             return exitunreadable;
         }
         LoadProblemBytes(bytes, false, o.encoding);
@@ -304,7 +267,10 @@ int Run(const options& o) {
         LoadProblemFile(o.encoding);
     }
     if (!window.messages.empty()) {
-        out.Error(window.messages.back() + (o.problemfile == "-" ? std::string() : ": " + o.problemfile));
+        const std::string& message = window.messages.back();
+        const int error = o.problemfile == "-" || MessageNamesItsReason(message) ? 0 : ProblemFileError(o.problemfile);
+        Complain(programname,
+                 FileErrorText(message, o.problemfile == "-" ? Say(solvestandardinput) : o.problemfile, error));
         return exitunreadable;
     }
 
@@ -312,12 +278,12 @@ int Run(const options& o) {
         std::vector<std::string> lines;
         const int explained = ExplainLoadedProblem(o.hint, lines);
         if (explained != 0) {
-            for (const std::string& line : lines) out.Error(line);
+            for (const std::string& line : lines) Complain(programname, Program(line));
             return explained;
         }
         for (const std::string& line : lines) out.Line(line);
         if (!out.Finish()) {
-            std::fprintf(stderr, "kelvatro-solve: cannot write standard output: %s\n", std::strerror(out.Errno()));
+            Complain(programname, FillIn(Say(solvecannotwritestdout), {Reason(out.Errno())}));
             return exitoutput;
         }
         return exitsolved;
@@ -340,17 +306,19 @@ int Run(const options& o) {
     progress.Erase();
     window.onprogress = nullptr;
     window.onprocessevents = nullptr;
+    if (end == solveend::layout || end == solveend::columns || end == solveend::letters)
+        ComplainRejected(RejectionReasons(window));
 
     // The analysis appends its lines to the result pane, which is then
     // printed once, as the window shows it.
     if (o.analyse) {
         if (window.ButtonEnabled(analysebutton)) Button11Click();
-        else std::fprintf(stderr, "kelvatro-solve: --analyse needs a puzzle with several solutions\n");
+        else Complain(programname, Say(solveanalyseneedsseveral));
     }
     out.Pane(window, memo::Memo3);
     if (!o.resultonly) PrintSolutions(window, out, o.all ? SolutionTotal() : o.first);
     if (!out.Finish()) {
-        std::fprintf(stderr, "kelvatro-solve: cannot write standard output: %s\n", std::strerror(out.Errno()));
+        Complain(programname, FillIn(Say(solvecannotwritestdout), {Reason(out.Errno())}));
         return exitoutput;
     }
 
@@ -366,7 +334,7 @@ int Run(const options& o) {
         const reportsave saved = SaveResultReport();
         window.onprocessevents = nullptr;
         if (saved != reportsave::saved) {
-            out.Error(window.messages.back());  // the message names the file and the reason
+            Complain(programname, Program(window.messages.back()));  // the message names the file and the reason
             return saved == reportsave::aborted ? exitinterrupted : exitunreadable;
         }
     }
@@ -379,24 +347,27 @@ int Run(const options& o) {
 
 int main(int argc, char** argv) {
     GuardStandardDescriptors();
+    SetTerminalFromArguments(argc, argv);
     options o;
     int status = ParseOptions(argc, argv, o);
     if (status >= 0) return status;
+    SetTerminalCp932(o.cp932);
     try {
         status = Run(o);
     } catch (const std::bad_alloc&) {
-        std::fputs("kelvatro-solve: out of memory\n", stderr);
+        Complain(programname, Say(solveoutofmemory));
         status = exitfailed;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "kelvatro-solve: internal error (%s)\n", e.what());
+        Complain(programname, FillIn(Say(solveinternalerror), {Ours(e.what())}));
         status = exitfailed;
     } catch (...) {
-        std::fputs("kelvatro-solve: internal error\n", stderr);
+        Complain(programname, Say(solveinternalerrorplain));
         status = exitfailed;
     }
     // Anything still buffered (after a failure) must not pass unnoticed.
     if (std::fflush(stdout) != 0 && status == exitsolved) {
-        std::fprintf(stderr, "kelvatro-solve: cannot write standard output: %s\n", std::strerror(errno));
+        const int error = errno;
+        Complain(programname, FillIn(Say(solvecannotwritestdout), {Reason(error)}));
         status = exitoutput;
     }
     app.window = nullptr;

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/solvetexts.h"
+#include "app/terminal.h"
 #include "core/appstate.h"
+#include "core/fillin.h"
 #include "shell/headless.h"
 
 namespace {
@@ -22,10 +25,9 @@ std::string ProgressText(std::int64_t moves, std::int64_t solutions, double seco
     const int at = phase <= travel ? phase : 2 * travel - phase;
     std::string track(trackwidth, ' ');
     track.replace(static_cast<std::size_t>(at), markerwidth, markerwidth, '=');
-    char counts[96];
-    std::snprintf(counts, sizeof counts, "] %lld solution%s  %.1f s", static_cast<long long>(solutions),
-                  solutions == 1 ? "" : "s", seconds);
-    return "[" + track + counts;
+    char time[32];
+    std::snprintf(time, sizeof time, "%.1f", seconds);
+    return "[" + track + FillIn(Say(solutions == 1 ? statusonesolution : statussolutions), {std::to_string(solutions), time});
 }
 
 void progressline::Update() {

@@ -1,12 +1,29 @@
 // kelvatro-solve --unique: runs the uniqueness check and prints its outcome.
 #include "app/uniqueoption.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "core/cp932.h"
+#include "app/rejection.h"
+#include "app/solvetexts.h"
+#include "app/terminal.h"
+#include "core/fillin.h"
 #include "shell/unique.h"
+
+namespace {
+
+// Prints the verdict; a verdict that never reached standard output must not
+// pass for one.
+int Verdict(const tooltext& text, int status) {
+    if (WriteAndFlush(Say(text) + "\n")) return status;
+    const int error = errno;
+    Complain("kelvatro-solve", FillIn(Say(solvecannotwritestdout), {Reason(error)}));
+    return exitverdictunwritten;
+}
+
+}  // namespace
 
 int RunUniqueCheck(headlesswindow& window, volatile std::sig_atomic_t& interrupted) {
     std::vector<std::string> lines = window.Lines(memo::Memo1);
@@ -14,17 +31,23 @@ int RunUniqueCheck(headlesswindow& window, volatile std::sig_atomic_t& interrupt
     window.onprocessevents = [&interrupted] {
         if (interrupted) app.abortrequested = true;
     };
-    uniqueness result = CheckUnique(lines, condition);
+    preparation stage = preparation::ready;
+    uniqueness result = CheckUnique(lines, condition, &stage);
     window.onprocessevents = nullptr;
+    // The column checks and the letters refuse a puzzle before the search,
+    // as in a solve: that is no "no solution" found by searching.
+    if (result == uniqueness::rejected || stage != preparation::ready) {
+        std::vector<std::string> reasons = window.Lines(memo::Memo3);
+        if (stage == preparation::columns) reasons = {app.puzzle.columnerrors};
+        ComplainRejected(reasons);
+        return Verdict(uniquerefused, exitrefused);
+    }
     switch (result) {
-        case uniqueness::one: std::puts("one solution"); return exitonesolution;
-        case uniqueness::none: std::puts("no solution"); return exitnosolution;
-        case uniqueness::several: std::puts("more than one solution"); return exitseveral;
-        case uniqueness::rejected:
-            for (const std::string& line : window.Lines(memo::Memo3)) std::fprintf(stderr, "%s\n", Cp932ToUtf8(line).c_str());
-            std::puts("refused before the search");
-            return exitrefused;
-        case uniqueness::aborted: std::puts("stopped"); return exitstopped;
+        case uniqueness::one: return Verdict(uniqueone, exitonesolution);
+        case uniqueness::none: return Verdict(uniquenone, exitnosolution);
+        case uniqueness::several: return Verdict(uniqueseveral, exitseveral);
+        case uniqueness::aborted: return Verdict(uniquestopped, exitstopped);
+        case uniqueness::rejected: break;
     }
     return exitrefused;
 }

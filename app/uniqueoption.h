@@ -8,7 +8,8 @@
 
 // Exit statuses of --unique.
 constexpr int exitonesolution = 0;
-constexpr int exitrefused = 2;       // the layout reader or the layout checks refused the puzzle
+constexpr int exitrefused = 2;       // refused before the search: the layout, the column checks or the letters
+constexpr int exitverdictunwritten = 3;  // standard output could not be written, as for a solve
 constexpr int exitnosolution = 5;   // 1, 3 and 4 keep the solve's meanings
 constexpr int exitseveral = 6;       // a second solution was found
 constexpr int exitstopped = 130;     // Ctrl-C

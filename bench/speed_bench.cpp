@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "core/appstate.h"
+#include "core/platform.h"
 #include "shell/headless.h"
 #include "shell/solve.h"
+#include "solver/columnsearch.h"
 #include "solver/enginechoice.h"
 #include "solver/solutions.h"
 #include "support/envnumber.h"
@@ -100,6 +102,9 @@ void InstallQuietPlatform() {
     quiet.hascpuid = false;
     quiet.datetime = "2026/12/16 03:00:00";
     InstallFakePlatform(quiet);
+    // The real clock, as the command line has it: the engine choice times
+    // the turns of the engines it races by it.
+    app.platform.tickcount = NativePlatform().tickcount;
 }
 
 const char* EngineName(searchengine engine) {
@@ -147,6 +152,46 @@ void BM_AllHidden(benchmark::State& state, searchengine engine) {
     ClearSolutions();
 }
 
+// Puzzles of kinds the generated shapes above miss: letters for every shown
+// digit, a square by masks, masks with a condition digit, multipliers far
+// longer than the multiplicand.
+struct examplepuzzle {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* condition;
+};
+const examplepuzzle examples[] = {
+    {"square_by_masks",
+     {"       ABCDEFG", "       ABCDEFG", "      ********", "     ******** ", "    ********  ", "    *******   ",
+      "  ********    ", "  *******     ", " *******      ", "**************"},
+     ""},
+    {"three_masks_condition",
+     {"      *********", "         ******", "     A*****B**0", "    C********* ", "   ******BA6*  ", "  ***B*7****   ",
+      " *******6**    ", "******B***     ", "***09***2******"},
+     "4"},
+    {"alphametic",
+     {"      *ABCDE***", "         F*FG**", "      **H**B*C*", "     *AH***ECE ", "   **I**J*C**  ", "  *BIEFH***D   ",
+      "  *AG**G**H    ", "I*IE*****D     ", "**E*G*J**A*DB**"},
+     ""},
+    {"1x12_three_lines", {"           1", "************", "*2*4*6*8*0*2"}, ""},
+    {"1x11_three_lines", {"          3", "***********", "*1*3*5*7*9*"}, ""},
+    {"2x9_three_lines", {"       **", "*********", "*8*2*6*0*3"}, ""},
+};
+
+void BM_Example(benchmark::State& state, const examplepuzzle* puzzle) {
+    app.window = &window;
+    ResetAppState();
+    InstallQuietPlatform();
+    window.SetLines(memo::Memo1, puzzle->lines);
+    window.SetText(memo::Memo4, puzzle->condition);
+    for (auto _ : state) {
+        Button1Click();
+        benchmark::DoNotOptimize(app.solutioncount);
+    }
+    state.counters["solutions"] = app.solutioncount;
+    ClearSolutions();
+}
+
 // A trivial puzzle: what a solve costs apart from its search.
 void BM_Trivial(benchmark::State& state) {
     app.window = &window;
@@ -172,7 +217,8 @@ double WallSeconds() {
 // such a solve is printed with the solutions it found by then.
 // KELV_BENCH_AUDIT=1 also solves each puzzle with both engines forced and
 // prints those where the chosen engine took over twice as long as the
-// faster one and over 10 ms: where the engine choice misjudged.
+// faster one and over 10 ms: where the engine choice misjudged, with the
+// paths the column search took (with KELV_BENCH_VERBOSE, for every puzzle).
 void ScanFamilies(int count) {
     app.window = &window;
     const char* only = std::getenv("KELV_BENCH_ONLY");
@@ -218,10 +264,14 @@ void ScanFamilies(int count) {
                 const double plain = timed(searchengine::plain).first;
                 ClearSolutions();
                 const double columns = timed(searchengine::columns).first;
+                // The column search's paths, less its rules, which are always on.
+                const std::string paths = ColumnPartNames(app.columnpartsran & ~columnrules);
                 if (seconds > 2 * std::min(plain, columns) && seconds > 0.01) {
-                    std::printf("  seed %d: chose %s, %.3f s; plain %.3f s, columns %.3f s, %d solutions: %s\n", seed,
-                                EngineName(chosen), seconds, plain, columns, solutions,
+                    std::printf("  seed %d: chose %s, %.3f s; plain %.3f s, columns %.3f s (%s), %d solutions: %s\n",
+                                seed, EngineName(chosen), seconds, plain, columns, paths.c_str(), solutions,
                                 puzzlegen::Describe(cells).c_str());
+                } else if (std::getenv("KELV_BENCH_VERBOSE")) {
+                    std::printf("  seed %d: columns took %s\n", seed, paths.c_str());
                 }
             }
             total += seconds;
@@ -297,6 +347,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("plain/4x3_all_hidden_three_lines", BM_AllHidden, searchengine::plain)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("chosen/trivial", BM_Trivial)->Unit(benchmark::kMicrosecond);
+    for (const examplepuzzle& p : examples) {
+        benchmark::RegisterBenchmark((std::string("example/") + p.name).c_str(), BM_Example, &p)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

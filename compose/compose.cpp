@@ -11,6 +11,7 @@
 #include <random>
 #include <utility>
 
+#include "compose/logicrating.h"
 #include "compose/random.h"
 #include "shell/unique.h"
 
@@ -57,15 +58,6 @@ std::vector<std::string> Render(const grid& g, maskstyle style) {
     return lines;
 }
 
-std::string StyleName(maskstyle style) {
-    switch (style) {
-        case maskstyle::ascii: return "ASCII letters";
-        case maskstyle::fullwidth: return "full-width letters";
-        case maskstyle::kanji: return "kanji";
-    }
-    return "";
-}
-
 // Runs the uniqueness checks of one composition and counts them.
 struct checker {
     const composerequest& request;
@@ -82,7 +74,8 @@ struct checker {
         ++checks;
         uniqueness result = CheckUnique(Render(g, request.style), condition);
         if (result == uniqueness::aborted) stopped = true;
-        return result == uniqueness::one;
+        if (result != uniqueness::one) return false;
+        return request.maxdepth < 0 || SolvedByLogic(Render(g, request.style), condition, request.maxdepth);
     }
 };
 
@@ -166,29 +159,15 @@ composeend ComposePuzzle(const composerequest& request, composedpuzzle& result, 
         result.shown += static_cast<int>(std::count_if(row.begin(), row.end(), [](char c) { return c >= '0' && c <= '9'; }));
     result.maskeddigits = masked;
     result.checks = check.checks;
+    result.partials = partials;
     stepcount steps = PlainSearchSteps(result.problem, result.condition, plainstepcap);
     if (steps.steps < 0 && hooks.stop && hooks.stop()) return composeend::stopped;
     result.plainsteps = steps.steps;
     result.plaincapped = steps.capped;
     result.decidedbycolumns = DecidedByColumns(result.problem, result.condition);
 
-    std::vector<std::string>& notes = result.notes;
-    notes.push_back("kelvatro-compose: " + std::to_string(request.multiplicand) + " x " +
-                    std::to_string(request.multiplier) +
-                    (request.origin.empty() ? std::string() : " (" + request.origin + ")") +
-                    ", seed " + std::to_string(request.seed));
-    std::string layout = partials ? "partial rows kept" : "three lines";
-    if (!partials && !request.threelines) layout += " (one-digit multiplier)";
-    std::string masks = "masks " + std::to_string(masked);
-    if (request.masks > 0) masks += " of " + std::to_string(request.masks) + " asked (" + StyleName(request.style) + ")";
-    std::string condition = request.condition >= 0 ? "condition *!=" + check.condition : "no condition";
-    notes.push_back(layout + "; " + masks + "; " + condition);
-    std::string needed = "shown digits " + std::to_string(result.shown) + " of " + std::to_string(cells) +
-                         " cells; hiding any one more gives more than one solution";
-    if (request.condition >= 0) needed += " (a shown " + check.condition + " stays: no hidden cell holds it)";
-    notes.push_back(needed);
-    notes.push_back("difficulty: plain search " + std::string(result.plaincapped ? "over " : "") +
-                    std::to_string(result.plainsteps) + " steps; column rules alone " +
-                    (result.decidedbycolumns ? "decide every digit" : "do not decide it"));
+    result.notes = ComposeNotes(request, result);
+    // The explanation's difficulty follows, in its own words.
+    AddLogicNotes(request.maxdepth, result);
     return composeend::done;
 }

@@ -19,7 +19,10 @@ struct composerequest {
     maskstyle style = maskstyle::ascii;
     int condition = -1;                 // the digit no hidden cell holds, -1 for none
     uint64_t seed = 0;
-    std::string origin;                 // how the multiplication was chosen, for the notes
+    // The digit counts the multiplication was drawn from (--digits), for the
+    // notes; 0 when it was given.
+    int drawnmultiplicanddigits = 0, drawnmultiplierdigits = 0;
+    int maxdepth = -1;                  // >= 0: the explanation must solve it with splits at most this deep
 };
 
 struct composedpuzzle {
@@ -30,9 +33,14 @@ struct composedpuzzle {
     int shown = 0;                     // cells left showing a digit
     int maskeddigits = 0;              // digits replaced by mask characters
     int checks = 0;                    // uniqueness checks run
+    bool partials = false;             // the partial rows are written
     int64_t plainsteps = -1;           // steps of the plain search on the result
     bool plaincapped = false;          // ... or more: the count stopped at `plainstepcap`
     bool decidedbycolumns = false;     // the column rules alone fix every digit
+    bool logicsolved = false;          // the explanation solves it (splits of any depth)
+    int logicsplits = 0;               // ... with this many case splits
+    int logicdepth = 0;                // ... nested this deep
+    int logicrules = 0;                // ... using these rules (bit per rulekind)
 };
 
 // What a long run reports and how it is stopped. `progress` gets the cells
@@ -57,14 +65,43 @@ constexpr int64_t plainstepcap = 20'000'000;
 // The most digits a product may have.
 constexpr int maxproductdigits = 18;
 
-// Reads "123x45" (also "X" or "*"). False with a message when it is not a
-// multiplication of two positive numbers without leading zeros whose product
+// What is wrong with a composer input.
+enum class inputfault {
+    none,
+    notmultiplication,  // not two numbers around a multiplication sign
+    zerofactor,         // a number is 0
+    leadingzero,        // a number begins with 0
+    producttoolong,     // the product has more than 18 digits
+    notdigitcounts,     // not two digit counts around a multiplication sign
+    digitcountrange,    // a count below 1, or more than 18 together
+    notseed,            // a seed that is no number of at most 19 digits
+};
+
+// The inputs are CP932 text as the problem pane takes it: digits and the
+// sign ("x", "X", "*", "×") in single-byte or full-width form, blanks and
+// full-width blanks around them.
+
+// Reads "123x45": two positive numbers without leading zeros whose product
 // has at most 18 digits.
-bool ParseMultiplication(const std::string& text, int64_t& multiplicand, int64_t& multiplier, std::string& error);
+inputfault ReadMultiplication(const std::string& text, int64_t& multiplicand, int64_t& multiplier);
 
 // Reads "5x3": digit counts of multiplicand and multiplier, each at least 1,
 // together at most 18 so that every product fits.
+inputfault ReadDigitCounts(const std::string& text, int& multiplicanddigits, int& multiplierdigits);
+
+// Reads a seed: a number of one to 19 digits.
+inputfault ReadSeed(const std::string& text, uint64_t& seed);
+
+// The message (CP932) for a fault in the input `text`.
+std::string InputFaultText(inputfault fault, const std::string& text);
+
+// ReadMultiplication and ReadDigitCounts with the message in `error`.
+bool ParseMultiplication(const std::string& text, int64_t& multiplicand, int64_t& multiplier, std::string& error);
 bool ParseDigitCounts(const std::string& text, int& multiplicanddigits, int& multiplierdigits, std::string& error);
+
+// The notes pane of a composed puzzle (CP932 lines): how it was made, what
+// it shows and how hard it is. Every line of the notes is made here.
+std::vector<std::string> ComposeNotes(const composerequest& request, const composedpuzzle& puzzle);
 
 // A random multiplication of the given digit counts, the same for the same seed.
 void RandomMultiplication(int multiplicanddigits, int multiplierdigits, uint64_t seed, int64_t& multiplicand,

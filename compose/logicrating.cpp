@@ -2,7 +2,9 @@
 // into the explanation.
 #include "compose/logicrating.h"
 
+#include "compose/compose.h"
 #include "core/appstate.h"
+#include "logic/logictexts.h"
 #include "shell/preparesolve.h"
 
 bool ExplainProblemLines(const std::vector<std::string>& lines, const std::string& condition, explanation& result,
@@ -15,4 +17,28 @@ bool ExplainProblemLines(const std::vector<std::string>& lines, const std::strin
     window.SetText(memo::Memo4, condition);
     if (ReadAndCheck() != preparation::ready) return false;
     return ExplainPuzzle(app.puzzle, result, limits);
+}
+
+bool SolvedByLogic(const std::vector<std::string>& lines, const std::string& condition, int maxdepth) {
+    explainlimits limits;
+    limits.maxdepth = maxdepth;
+    limits.record = false;
+    explanation e;
+    return ExplainProblemLines(lines, condition, e, limits) && e.end == explainend::solved;
+}
+
+void AddLogicNotes(int maxdepth, composedpuzzle& puzzle) {
+    explainlimits limits;
+    limits.record = false;
+    // The sweeps are bounded (a couple of seconds at most); past them the
+    // notes say the splits were too many to count.
+    explanation e;
+    if (!ExplainProblemLines(puzzle.problem, puzzle.condition, e, limits)) return;
+    puzzle.logicsolved = e.end == explainend::solved;
+    puzzle.logicsplits = e.splits;
+    puzzle.logicdepth = e.depth;
+    puzzle.logicrules = e.rulesused;
+    puzzle.notes.push_back(DifficultyLine(e));
+    if (maxdepth == 0) puzzle.notes.push_back(snkeptforrules);
+    else if (maxdepth > 0) puzzle.notes.push_back(FillTemplate(snkeptforlogic, {"", std::to_string(maxdepth)}));
 }

@@ -41,6 +41,14 @@ struct abortplaces {
     bool always = false;         // set while the plain search runs one multiplicand for the column search
 };
 
+// The turn in progress where the engine choice races two engines
+// (solver/search.cpp): since when, in the platform's milliseconds, and for
+// how long.
+struct raceturn {
+    bool on = false;
+    uint32_t start = 0, length = 0;
+};
+
 // The result pane's last line as AppendResult put it there, and its copies.
 struct resultrepeats {
     std::string line;
@@ -62,6 +70,7 @@ struct appstate {
     int checkpointdepth = -1;
     searchengine engine = searchengine::chosen;  // tests and benchmarks force one
     searchlimits columnlimits;                   // tests shrink them, the command line sets the threads
+    uint32_t columnpartsran = 0;                 // the paths the last column search took (columnpart)
     matchplan matches;
     solutionstore solutions;
 
@@ -85,6 +94,7 @@ struct appstate {
     platformservices platform;
     eventgate gate;
     abortplaces aborts;
+    raceturn race;
 };
 
 extern appstate app;

@@ -84,5 +84,6 @@ platformservices NativePlatform() {
     p.cpuid = NativeCpuid;
     p.readtimestampcounter = NativeTimeStampCounter;
     p.memoryheadroom = NativeMemoryHeadroom;
+    p.addressheadroom = NativeAddressHeadroom;
     return p;
 }

@@ -34,7 +34,9 @@ struct platformservices {
     std::function<std::array<uint32_t, 4>(uint32_t)> cpuid;  // EAX, EBX, ECX, EDX of a leaf
     std::function<uint64_t()> readtimestampcounter;
     std::function<uint64_t()> memoryheadroom;       // bytes a solve's solution list may still take
+    std::function<uint64_t()> addressheadroom;      // the same under the address-space and data limits alone
     fileservices files = NativeFileServices();
+    bool skipclock = false;                         // the user asked to leave the clock measurement out
 };
 
 // The services of this machine.

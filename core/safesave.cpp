@@ -89,7 +89,7 @@ int CreateTemporary(const std::string& target, unsigned mode, std::string& name,
 void SyncFolder(const std::string& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    fsync(fd);
+    Files().sync(fd);
     close(fd);
 }
 
@@ -114,8 +114,11 @@ saveoutcome WriteContent(int fd, const savecontent& content, const saveprogress&
 // A device, a pipe or a terminal: written in place, as renaming over it
 // would put a plain file where the device was.
 saveoutcome SaveInPlace(const std::string& path, int flags, const savecontent& content, const saveprogress& progress) {
+    // Opened without waiting (a FIFO without a reader fails at once), then
+    // written with waiting, as a pipe that is read slowly needs.
     const int fd = Files().open(path, flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return Failed(savestep::open, errno);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     saveoutcome outcome = WriteContent(fd, content, progress);
     if (Files().close(fd) != 0 && outcome.Done()) outcome = Failed(savestep::write, errno);
     return outcome;
@@ -220,7 +223,17 @@ saveoutcome SaveReplacing(const std::string& path, const savecontent& content, c
         }
     }
 
-    saveoutcome outcome = WriteContent(fd, content, progress);
+    saveoutcome outcome;
+    try {
+        outcome = WriteContent(fd, content, progress);
+    } catch (...) {
+        // Memory ran out while the content was made: the old file stays,
+        // the temporary one goes, the failure goes on to the caller.
+        Files().close(fd);
+        Files().remove(name);
+        ClearPending();
+        throw;
+    }
     if (outcome.Done() && Files().sync(fd) != 0) outcome = Failed(savestep::write, errno);
     if (Files().close(fd) != 0 && outcome.Done()) outcome = Failed(savestep::write, errno);
     if (outcome.Done() && Files().rename(name, target) != 0) outcome = Failed(savestep::write, errno);
@@ -239,6 +252,7 @@ saveoutcome SaveAppending(const std::string& path, const savecontent& content, c
         created = fd >= 0;
     }
     if (fd < 0) return Failed(savestep::open, errno);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     struct stat status{};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         // A device or a pipe takes the text as it comes.
@@ -246,13 +260,29 @@ saveoutcome SaveAppending(const std::string& path, const savecontent& content, c
         if (Files().close(fd) != 0 && outcome.Done()) outcome = Failed(savestep::write, errno);
         return outcome;
     }
-    fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);
 
     int error = 0;
-    const int buffer = CreateBuffer(FolderOf(target), target, error);
+    int buffer = CreateBuffer(FolderOf(target), target, error);
+    if (buffer < 0 && (error == EACCES || error == EPERM)) {
+        // A folder that takes no new file (its file may still be written):
+        // the buffer goes to the temporary folder instead.
+        const char* tmpdir = std::getenv("TMPDIR");
+        const std::string folder = tmpdir && *tmpdir ? tmpdir : "/tmp";
+        buffer = CreateBuffer(folder, folder + "/kelvatro-report", error);
+    }
     saveoutcome outcome = buffer < 0 ? Failed(savestep::open, error) : saveoutcome{};
     uint64_t size = 0;
-    if (outcome.Done()) outcome = WriteContent(buffer, content, progress, &size);
+    try {
+        if (outcome.Done()) outcome = WriteContent(buffer, content, progress, &size);
+    } catch (...) {
+        // Memory ran out while the report was made: nothing reached the file.
+        if (buffer >= 0) Files().close(buffer);
+        struct stat now{};
+        const bool empty = fstat(fd, &now) == 0 && now.st_size == 0;
+        Files().close(fd);
+        if (created && empty) Files().remove(target);
+        throw;
+    }
 
     if (outcome.Done()) {
         const heldsignals held;
@@ -260,8 +290,14 @@ saveoutcome SaveAppending(const std::string& path, const savecontent& content, c
         fstat(fd, &before);
         const uint64_t oldsize = static_cast<uint64_t>(before.st_size);
         uint64_t appended = 0;
-        if (!AppendFrom(buffer, size, fd, appended, error) || (appended > 0 && Files().sync(fd) != 0)) {
-            outcome = Failed(savestep::write, error != 0 ? error : errno);
+        error = 0;
+        bool written = AppendFrom(buffer, size, fd, appended, error);
+        if (written && appended > 0 && Files().sync(fd) != 0) {
+            written = false;
+            error = errno;
+        }
+        if (!written) {
+            outcome = Failed(savestep::write, error);
             struct stat after{};
             if (appended > 0 && fstat(fd, &after) == 0 && static_cast<uint64_t>(after.st_size) == oldsize + appended &&
                 Files().truncate(fd, oldsize) == 0) {

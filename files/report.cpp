@@ -183,6 +183,7 @@ reportsave SaveResultReport() {
         outcome = append ? SaveAppending(path, content, ReportGoesOn) : SaveReplacing(path, content, ReportGoesOn);
     }
     if (outcome.Done()) return reportsave::saved;
+    if (outcome.step == savestep::aborted && app.closerequested) return reportsave::aborted;  // the window is going
     // A full disk, a failing device or a stop: the old file is as it was,
     // and the message says which file and why.
     w.ShowMessage(SaveFailureMessage(outcome, path));

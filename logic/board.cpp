@@ -104,6 +104,7 @@ bool BuildBoard(const puzzledata& p, logicboard& b) {
         b.productcarry[j + 1] = {0, static_cast<int16_t>(hi)};
     }
     b.productcarry[b.columns] = {0, 0};
+    b.varstamp.assign(b.vars.size(), 1);
     return true;
 }
 
@@ -120,7 +121,7 @@ int64_t RowValue(const logicboard& b, int row) {
 bool CheckDecided(const logicboard& b) {
     if (!AllDecided(b)) return false;
     for (std::size_t i = 0; i < b.vars.size(); ++i) {
-        if (b.vars[i].conditioned && HasDigit(b.sets[i], b.conditiondigit)) return false;
+        if (b.conditiondigit >= 0 && b.vars[i].conditioned && HasDigit(b.sets[i], b.conditiondigit)) return false;
         if (b.vars[i].kind != varkind::letter) continue;
         for (std::size_t j = i + 1; j < b.vars.size(); ++j)
             if (b.vars[j].kind == varkind::letter && b.sets[j] == b.sets[i]) return false;

@@ -14,7 +14,8 @@ using digitset = uint16_t;
 constexpr digitset alldigits = 0x3FF;
 
 inline digitset DigitBit(int v) { return static_cast<digitset>(1u << v); }
-inline bool HasDigit(digitset s, int v) { return (s >> v) & 1u; }
+// No digit (-1, e.g. no condition digit) is in no set.
+inline bool HasDigit(digitset s, int v) { return v >= 0 && ((s >> v) & 1u); }
 inline int DigitCount(digitset s) { return __builtin_popcount(s); }
 inline bool IsSingle(digitset s) { return s != 0 && (s & (s - 1)) == 0; }
 inline int LowestDigit(digitset s) { return s ? __builtin_ctz(s) : -1; }
@@ -59,6 +60,17 @@ struct logicboard {
     carryrange productcarry[maxcolumns + 1];      // the carry into product column j
     bool broken = false;            // some set or range is empty
 
+    // When each set and carry range last changed, and when each column last
+    // ran without narrowing anything: a column none of whose sets or ranges
+    // changed since then would narrow nothing again, and is skipped.
+    uint32_t clock = 1;
+    std::vector<uint32_t> varstamp;
+    uint32_t rowcarrystamp[maxcells][maxcells + 2] = {};
+    uint32_t productcarrystamp[maxcolumns + 1] = {};
+    uint32_t rowcolumnclean[maxcells][maxcells + 1] = {};
+    uint32_t productcolumnclean[maxcolumns] = {};
+    uint32_t rowchainclean[maxcells] = {};
+
     int RowLength(int row) const {
         if (row == multiplicandrow) return n;
         if (row == multiplierrow) return m;
@@ -70,6 +82,12 @@ struct logicboard {
     // The multiplier digit of partial row k.
     int DigitVar(int k) const { return cellvar[multiplierrow][k]; }
     bool RowPresent(int k) const { return partials && partiallength[k] > 0; }
+    // Sets a variable's digits outside the rules (a case split), keeping the stamps.
+    void SetDigits(int var, digitset set) {
+        sets[static_cast<std::size_t>(var)] = set;
+        varstamp[static_cast<std::size_t>(var)] = ++clock;
+        if (set == 0) broken = true;
+    }
 };
 
 // Reads the puzzle as the layout reader left it (the cells as read, before

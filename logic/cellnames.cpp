@@ -53,6 +53,16 @@ std::string DigitsText(digitset set) {
     return text;
 }
 
+std::string DigitList(digitset set) {
+    std::string text;
+    for (int v = 0; v <= 9; ++v) {
+        if (!HasDigit(set, v)) continue;
+        if (!text.empty()) text += txtlist;
+        text += static_cast<char>('0' + v);
+    }
+    return text;
+}
+
 std::string RangeText(int64_t lo, int64_t hi) {
     if (lo == hi) return std::to_string(lo);
     return std::to_string(lo) + txtrange + std::to_string(hi);

@@ -15,3 +15,5 @@ std::string CarryName(int k, int column);
 // "5", "0か5", "2・3・4のどれか"; "" for no digit.
 std::string DigitsText(digitset set);
 std::string RangeText(int64_t lo, int64_t hi);
+// "1・2・5": the digits listed.
+std::string DigitList(digitset set);

@@ -70,6 +70,12 @@ struct termvalues {
     void Set(int v) { (v < 64 ? lo : hi) |= 1ull << (v & 63); }
     bool Test(int v) const { return ((v < 64 ? lo : hi) >> (v & 63)) & 1; }
     int Highest() const { return hi ? 64 + 63 - __builtin_clzll(hi) : (lo ? 63 - __builtin_clzll(lo) : -1); }
+    // Calls f(v) for every value, lowest first.
+    template <typename F>
+    void ForEach(F f) const {
+        for (uint64_t bits = lo; bits; bits &= bits - 1) f(__builtin_ctzll(bits));
+        for (uint64_t bits = hi; bits; bits &= bits - 1) f(64 + __builtin_ctzll(bits));
+    }
 };
 
 termvalues ValuesOf(const logicboard& b, const term& t) {
@@ -159,8 +165,7 @@ void ReviseColumn(stepwriter& w, const term* terms, int count, int k, int column
     for (int c = in.lo; c <= in.hi; ++c) forward[0].Set(c);
     for (int i = 0; i < count; ++i) {
         forward[i + 1].Clear(words);
-        for (int v = 0; v <= 81; ++v)
-            if (values[i].Test(v)) forward[i + 1].OrShiftedUp(forward[i], v);
+        values[i].ForEach([&](int v) { forward[i + 1].OrShiftedUp(forward[i], v); });
     }
     // The sums the column accepts, and what they leave for the digit and the carry out.
     const digitset outs = b.sets[static_cast<std::size_t>(out)];
@@ -177,8 +182,7 @@ void ReviseColumn(stepwriter& w, const term* terms, int count, int k, int column
     }
     for (int i = count - 1; i >= 0; --i) {
         backward[i].Clear(words);
-        for (int v = 0; v <= 81; ++v)
-            if (values[i].Test(v)) backward[i].OrShiftedDown(backward[i + 1], v);
+        values[i].ForEach([&](int v) { backward[i].OrShiftedDown(backward[i + 1], v); });
     }
     int inlo = 1 << 20, inhi = -1;
     for (int c = in.lo; c <= in.hi; ++c) {
@@ -190,8 +194,9 @@ void ReviseColumn(stepwriter& w, const term* terms, int count, int k, int column
     digitset keepx[maxterms], keepy[maxterms];
     for (int i = 0; i < count; ++i) {
         termvalues supported;
-        for (int v = 0; v <= 81; ++v)
-            if (values[i].Test(v) && forward[i].MeetsShifted(backward[i + 1], v)) supported.Set(v);
+        values[i].ForEach([&](int v) {
+            if (forward[i].MeetsShifted(backward[i + 1], v)) supported.Set(v);
+        });
         keepx[i] = keepy[i] = 0;
         const digitset xs = b.sets[static_cast<std::size_t>(terms[i].x)];
         if (terms[i].y < 0) {
@@ -223,6 +228,12 @@ void ReviseColumn(stepwriter& w, const term* terms, int count, int k, int column
 bool RowColumn(stepwriter& w, int k, int j) {
     logicboard& b = w.Board();
     const int row = firstpartialrow + k;
+    uint32_t& clean = b.rowcolumnclean[k][j];
+    if (clean && b.rowcarrystamp[k][j] <= clean && b.rowcarrystamp[k][j + 1] <= clean &&
+        b.varstamp[static_cast<std::size_t>(b.Var(row, j))] <= clean &&
+        (j >= b.n || (b.varstamp[static_cast<std::size_t>(b.Var(multiplicandrow, j))] <= clean &&
+                      b.varstamp[static_cast<std::size_t>(b.DigitVar(k))] <= clean)))
+        return false;
     const carryrange carrybefore = b.rowcarry[k][j];
     w.Begin(j == 0 ? rulekind::units : rulekind::digit);
     term t{};
@@ -235,7 +246,12 @@ bool RowColumn(stepwriter& w, int k, int j) {
     }
     w.Look(row, j);
     ReviseColumn(w, &t, count, k, j, b.Var(row, j));
-    if (w.Quiet()) return w.Finish(nullptr);
+    if (w.Quiet()) {
+        const bool changed = w.Finish(nullptr);
+        clean = changed ? 0 : b.clock;
+        return changed;
+    }
+    clean = 0;
     const std::vector<std::string> fields{CellName(row, j), CellName(multiplierrow, k), PlaceName(j),
                                           RangeText(carrybefore.lo, carrybefore.hi)};
     if (j == 0) return w.Finish(snunitsrow, fields);
@@ -247,6 +263,22 @@ bool ProductColumn(stepwriter& w, int j) {
     const carryrange carrybefore = b.productcarry[j];
     term terms[maxterms];
     int count = 0;
+    uint32_t& clean = b.productcolumnclean[j];
+    if (clean && b.productcarrystamp[j] <= clean && b.productcarrystamp[j + 1] <= clean &&
+        b.varstamp[static_cast<std::size_t>(b.Var(productrow, j))] <= clean) {
+        bool stale = false;
+        if (b.partials) {
+            for (int k = 0; k < b.m && k <= j && !stale; ++k)
+                if (j - k < b.partiallength[k] && b.varstamp[static_cast<std::size_t>(b.Var(firstpartialrow + k, j - k))] > clean)
+                    stale = true;
+        } else {
+            for (int i = 0; i < b.n && i <= j && !stale; ++i)
+                if (j - i < b.m && (b.varstamp[static_cast<std::size_t>(b.Var(multiplicandrow, i))] > clean ||
+                                    b.varstamp[static_cast<std::size_t>(b.Var(multiplierrow, j - i))] > clean))
+                    stale = true;
+        }
+        if (!stale) return false;
+    }
     if (b.partials) {
         w.Begin(j == 0 ? rulekind::units : rulekind::column);
         for (int k = 0; k < b.m && k <= j; ++k) {
@@ -265,7 +297,12 @@ bool ProductColumn(stepwriter& w, int j) {
     }
     if (j < b.c) w.Look(productrow, j);
     ReviseColumn(w, terms, count, -1, j, b.Var(productrow, j));
-    if (w.Quiet()) return w.Finish(nullptr);
+    if (w.Quiet()) {
+        const bool changed = w.Finish(nullptr);
+        clean = changed ? 0 : b.clock;
+        return changed;
+    }
+    clean = 0;
     const std::vector<std::string> fields{CellName(productrow, j), "", PlaceName(j), RangeText(carrybefore.lo, carrybefore.hi)};
     if (j == 0 && b.partials) return w.Finish(snunitsproduct, fields);
     return w.Finish(b.partials ? sncolumn : snthreeline, fields);

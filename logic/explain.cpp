@@ -88,25 +88,36 @@ outcome Run(logicboard& b, int depth, searchstate& s) {
         const int x = PickSplit(b);
         ++s.splits;
         if (depth + 1 > s.depth) s.depth = depth + 1;
-        bool refuted = false;
+        bool refuted = false, again = false;
         int solved = 0;
         digitset solveddigits = 0;
-        const digitset choices = b.sets[static_cast<std::size_t>(x)];
-        for (int v = 0; v <= 9 && !refuted; ++v) {
+        for (int v = 0; v <= 9 && !again; ++v) {
+            const digitset choices = b.sets[static_cast<std::size_t>(x)];
             if (!HasDigit(choices, v)) continue;
             const std::string name = VarName(b, x);
             w.Note(stepkind::assume, FillTemplate(snassume, {"", name, Digit(v)}), {{x, choices, DigitBit(v)}});
             logicboard branch = b;
-            branch.sets[static_cast<std::size_t>(x)] = DigitBit(v);
+            branch.SetDigits(x, DigitBit(v));
             const outcome r = Run(branch, depth + 1, s);
             if (s.stopped) return outcome::open;
             stepwriter inner(branch, s.steps, depth + 1);
             if (r == outcome::contradiction) {
                 const digitset before = b.sets[static_cast<std::size_t>(x)];
-                b.sets[static_cast<std::size_t>(x)] = static_cast<digitset>(before & ~DigitBit(v));
+                b.SetDigits(x, static_cast<digitset>(before & ~DigitBit(v)));
                 w.Note(stepkind::refuted, FillTemplate(snrefuted, {"", name, Digit(v)}),
                        {{x, before, b.sets[static_cast<std::size_t>(x)]}});
                 refuted = true;
+                // Back to the rules with the digit gone. Below the top that
+                // is all; at the top the digits after it are tried next, so
+                // that the ones before it, which did not break, are not
+                // tried again at once.
+                again = depth > 0;
+                if (!again) {
+                    Fixpoint(w, s);
+                    s.rulesused |= w.rulesused;
+                    if (s.stopped) return outcome::open;
+                    again = b.broken || AllDecided(b) || IsSingle(b.sets[static_cast<std::size_t>(x)]);
+                }
             } else if (r == outcome::solved) {
                 inner.Note(stepkind::branchsolved, snbranchsolved);
                 ++solved;
@@ -133,11 +144,16 @@ void ApplyGivens(stepwriter& w) {
 
 }  // namespace
 
-bool ExplainPuzzle(const puzzledata& puzzle, explanation& e, const explainlimits& limits) {
-    e = explanation{};
-    if (!BuildBoard(puzzle, e.start)) return false;
-    logicboard board = e.start;
-    searchstate s{limits.record ? &e.steps : nullptr, limits};
+namespace {
+
+// One explanation with splits nested at most `depth` deep.
+void ExplainToDepth(const logicboard& start, explanation& e, const explainlimits& limits, int depth, int sweepsbefore) {
+    e.steps.clear();
+    logicboard board = start;
+    explainlimits bounded = limits;
+    bounded.maxdepth = depth;
+    searchstate s{limits.record ? &e.steps : nullptr, bounded};
+    s.sweeps = sweepsbefore;
     stepwriter w(board, s.steps, 0);
     ApplyGivens(w);
     s.rulesused |= w.rulesused;
@@ -154,6 +170,21 @@ bool ExplainPuzzle(const puzzledata& puzzle, explanation& e, const explainlimits
         case outcome::several: e.end = explainend::several; break;
         case outcome::contradiction: e.end = explainend::nosolution; break;
         case outcome::open: e.end = s.sweeps > limits.maxsweeps ? explainend::limit : explainend::stalled; break;
+    }
+}
+
+}  // namespace
+
+// Splits are allowed one level deeper at a time, as a person tries the
+// shallow ones first: the explanation kept is the first that decides the
+// puzzle, so its depth is the least this way of splitting needs.
+bool ExplainPuzzle(const puzzledata& puzzle, explanation& e, const explainlimits& limits) {
+    e = explanation{};
+    if (!BuildBoard(puzzle, e.start)) return false;
+    const logicboard start = e.start;
+    for (int depth = 0;; ++depth) {
+        ExplainToDepth(start, e, limits, depth, e.sweeps);
+        if (e.end != explainend::stalled || depth >= limits.maxdepth) break;
     }
     return true;
 }
@@ -189,7 +220,7 @@ bool HintPuzzle(const puzzledata& puzzle, logicstep& hint, logicboard& board) {
     } else {
         const int x = PickSplit(board);
         hint.kind = stepkind::assume;
-        hint.sentence = FillTemplate(snhintsplit, {"", VarName(board, x), DigitsText(board.sets[static_cast<std::size_t>(x)])});
+        hint.sentence = FillTemplate(snhintsplit, {"", VarName(board, x), DigitList(board.sets[static_cast<std::size_t>(x)])});
         hint.cells.push_back(board.vars[static_cast<std::size_t>(x)].cell);
     }
     return true;
@@ -210,5 +241,6 @@ std::string RuleNames(int rulesused) {
 }
 
 std::string DifficultyLine(const explanation& e) {
+    if (e.end == explainend::limit) return FillTemplate(sndifficultylimit, {"", std::to_string(e.splits)});
     return FillTemplate(sndifficulty, {"", std::to_string(e.splits), std::to_string(e.depth), RuleNames(e.rulesused)});
 }

@@ -50,5 +50,6 @@ bool HintPuzzle(const puzzledata& puzzle, logicstep& hint, logicboard& board);
 
 // The rules used, as CP932 names joined with "・".
 std::string RuleNames(int rulesused);
-// "難易度：場合分けN回、深さD、使った規則：..."
+// "難易度：場合分けN回、深さD、使った規則：...", or where the sweeps ran out
+// that the splits were too many to count.
 std::string DifficultyLine(const explanation& e);

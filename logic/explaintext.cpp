@@ -39,7 +39,7 @@ std::string EndLine(const explanation& e) {
     switch (e.end) {
         case explainend::solved: return sndone;
         case explainend::several:
-            return FillTemplate(snseveral, {"", VarName(e.final, e.severalvar), DigitsText(e.severaldigits)});
+            return FillTemplate(snseveral, {"", VarName(e.final, e.severalvar), DigitList(e.severaldigits)});
         case explainend::stalled: return snstalled;
         case explainend::nosolution: return snnosolution;
         case explainend::limit: return snlimit;

@@ -20,6 +20,14 @@ bool RowChain(stepwriter& w, int k) {
     const int row = firstpartialrow + k;
     const int length = b.partiallength[k];
     const int dv = b.DigitVar(k);
+    uint32_t& clean = b.rowchainclean[k];
+    if (clean) {
+        bool stale = b.varstamp[static_cast<std::size_t>(dv)] > clean;
+        for (int j = 0; j < length && !stale; ++j)
+            stale = b.varstamp[static_cast<std::size_t>(b.Var(row, j))] > clean || b.rowcarrystamp[k][j + 1] > clean ||
+                    (j < b.n && b.varstamp[static_cast<std::size_t>(b.Var(multiplicandrow, j))] > clean);
+        if (!stale) return false;
+    }
     digitset aset[maxcells + 1], pset[maxcells + 1];
     for (int j = 0; j < length; ++j) {
         aset[j] = j < b.n ? b.Set(multiplicandrow, j) : DigitBit(0);
@@ -80,7 +88,12 @@ bool RowChain(stepwriter& w, int k) {
         if (!seen[j]) continue;
         w.NarrowCarry(k, j, {static_cast<int16_t>(__builtin_ctz(seen[j])), static_cast<int16_t>(31 - __builtin_clz(seen[j]))});
     }
-    if (w.Quiet()) return w.Finish(nullptr);
+    if (w.Quiet()) {
+        const bool changed = w.Finish(nullptr);
+        clean = changed ? 0 : b.clock;
+        return changed;
+    }
+    clean = 0;
     return w.Finish(snrowchain, {RowName(row), CellName(multiplierrow, k)});
 }
 

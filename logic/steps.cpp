@@ -46,6 +46,7 @@ bool stepwriter::Narrow(int var, digitset keep) {
     }
     if (!merged) narrowed_.push_back({var, set, after});
     set = after;
+    b_.varstamp[static_cast<std::size_t>(var)] = ++b_.clock;
     if (after == 0) b_.broken = true;
     return true;
 }
@@ -63,6 +64,7 @@ bool stepwriter::NarrowCarry(int k, int column, carryrange keep) {
     }
     if (!merged) carries_.push_back({k, column, range, after});
     range = after;
+    (k < 0 ? b_.productcarrystamp[column] : b_.rowcarrystamp[k][column]) = ++b_.clock;
     if (after.lo > after.hi) b_.broken = true;
     return true;
 }
@@ -110,7 +112,7 @@ bool stepwriter::Finish(const char* sentence, const std::vector<std::string>& fi
     if (b_.broken) {
         for (const narrowing& n : narrowed_) {
             if (n.after != 0) continue;
-            Note(stepkind::contradiction, FillTemplate(snnodigit, {"", VarName(b_, n.var)}));
+            Note(stepkind::contradiction, FillTemplate(snnodigit, {"", VarName(b_, n.var)}), {n});
             break;
         }
     }

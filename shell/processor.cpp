@@ -20,6 +20,8 @@ bool CycleCounterUsable() {
 }  // namespace
 
 std::string ProcessorReport() {
+    // Skipped is not failed: the text says the user left it out.
+    if (app.platform.skipclock) return msgclockskipped;
     if (!CycleCounterUsable()) return msgnoclock;
     const platformservices& platform = app.platform;
     uint64_t start = platform.readtimestampcounter();

@@ -3,5 +3,6 @@
 
 #include <string>
 
-// The processor's clock in MHz, measured over one second, or the text saying it cannot be measured.
+// The processor's clock in MHz, measured over one second; or the text saying
+// it cannot be measured, or that the user asked to skip it.
 std::string ProcessorReport();

@@ -29,8 +29,12 @@ constexpr std::size_t emergencyreserve = 8u << 20;
 std::unique_ptr<char[]> memoryreserve;
 
 // No record can be added, because the list has reached its limit or memory
-// ran out: the solve ends in order with what was found.
+// ran out: the solve ends in order with what was found. Memory the search
+// left taken (the allocator keeps some of what its threads used) must not
+// leave the next command without room, so the list gives back its last
+// records where the limits say so.
 void EndWithListCut() {
+    MakeRoomAfterCut();
     AppendResult(msglistcut);
     app.solutioncount = static_cast<int32_t>(SolutionTotal());
 }

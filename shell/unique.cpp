@@ -36,8 +36,10 @@ struct restorer {
 
 }  // namespace
 
-uniqueness CheckUnique(const std::vector<std::string>& lines, const std::string& condition) {
-    switch (TypeAndPrepare(lines, condition)) {
+uniqueness CheckUnique(const std::vector<std::string>& lines, const std::string& condition, preparation* stage) {
+    const preparation prepared = TypeAndPrepare(lines, condition);
+    if (stage) *stage = prepared;
+    switch (prepared) {
         case preparation::ready: break;
         case preparation::layout: return uniqueness::rejected;
         case preparation::columns:

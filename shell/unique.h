@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/appstate.h"
+#include "shell/preparesolve.h"
 #include "shell/headless.h"
 
 enum class uniqueness {
@@ -23,8 +24,11 @@ enum class uniqueness {
 
 // 0, 1 or "more than one" for the lines and the condition text, with the
 // same engines and rules as the solve. After `one` the solution list holds
-// that solution.
-uniqueness CheckUnique(const std::vector<std::string>& lines, const std::string& condition);
+// that solution. `stage`, when given, gets how far the preparation came: a
+// `none` from the column checks or the letters is told apart from a search
+// that found nothing (the column checks' text stays in puzzle.columnerrors).
+uniqueness CheckUnique(const std::vector<std::string>& lines, const std::string& condition,
+                       preparation* stage = nullptr);
 
 // The steps the plain search takes on the whole puzzle: every call of the
 // event pump, that is every invocation of its recursion. The count stops at

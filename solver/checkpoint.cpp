@@ -30,7 +30,13 @@ void PassCheckpoint(bool pumpbeforeabort) {
 
 void PassAbortPlace() { LetAbortIn(true); }
 
+void PassRaceBudget() {
+    const raceturn& turn = app.race;
+    if (turn.on && app.platform.tickcount() - turn.start >= turn.length) throw raceturnover{};
+}
+
 void Checkpoint() {
+    PassRaceBudget();
     if (app.checkpointdepth >= 0) {
         PassCheckpoint(true);
     } else {

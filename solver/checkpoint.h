@@ -32,6 +32,13 @@ void PassCheckpoint(bool pumpbeforeabort);
 // raises the abort signal when it was pressed; the bar does not move.
 void PassAbortPlace();
 
+// Raised where a race's turn is over (solver/search.cpp).
+struct raceturnover {};
+// Where the engine choice races two engines, each engine looks at its
+// turn's time at its checkpoints and more often where its steps are long;
+// past it, the turn ends.
+void PassRaceBudget();
+
 // The column search's look, every so many of its steps: the checkpoint
 // where the puzzle has one, else an abort place, so that a puzzle without a
 // checkpoint stops for Abort all the same; only its bar does not move.
@@ -43,6 +50,8 @@ void Checkpoint();
 inline void CountAbortPlaceStep() {
     if ((app.checkpointdepth < 0 || app.aborts.always) && --app.aborts.stepsleft == 0) {
         app.aborts.stepsleft = abortplaces::every;
+        // One multiplicand's multipliers for the column search: its steps.
+        if (app.aborts.always) PassRaceBudget();
         PassAbortPlace();
     }
 }

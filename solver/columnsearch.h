@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "solver/searchlimits.h"
 
@@ -48,3 +49,7 @@ columnplan PlanColumnSearch();
 // The threads a long column search runs on, under the prepared puzzle's
 // match plan: one where a row holds a letter or a condition digit is set.
 int ColumnSearchThreads();
+
+// The paths and rules of a `columnpart` mask by name, blank-separated, for
+// the benchmarks' audit ("-" for none).
+std::string ColumnPartNames(uint32_t parts);

@@ -72,7 +72,7 @@ double MultiplierCombinationsPerMultiplicand() {
     const puzzlerow& row = pz.rows[multiplicandrow];
     std::vector<pattern> rows(static_cast<std::size_t>(pz.rows[multiplierrow].length));
     for (std::size_t k = 0; k < rows.size(); ++k) ReadPattern(pz.partial(static_cast<int>(k)), rows[k]);
-    constexpr int samples = 16;
+    constexpr int samples = 16;  // rough, and heeded only where it is twice the columns' estimate
     uint64_t state = 0x9E3779B97F4A7C15u;
     double total = 0;
     for (int n = 0; n < samples; ++n) {
@@ -126,6 +126,17 @@ double ColumnSpeedUp(const columnplan& plan) {
     return std::min(ColumnSearchThreads(), mostthreadsheeded);
 }
 
+double PlainCost(double work) { return work * (app.puzzle.haspartials ? plainmultiplicandcost : plainpaircost); }
+
+// Masks, a condition digit or a multiplier longer than the multiplicand:
+// kinds whose column search the estimates misjudge by thousands of times,
+// and which the units-first search takes in its stride.
+bool UnitsFirstSuits() {
+    const puzzledata& pz = app.puzzle;
+    const bool condition = pz.conditiondigit >= 0 && pz.conditiondigit <= 9;
+    return pz.maskcount > 0 || condition || pz.rows[multiplierrow].length > pz.rows[multiplicandrow].length;
+}
+
 }  // namespace
 
 // Short walks stay with the plain search without further ado; very long ones
@@ -136,7 +147,7 @@ double ColumnSpeedUp(const columnplan& plan) {
 // pays more per solution than the plain search's walk costs.
 searchchoice ChooseSearch() {
     const double work = PlainSearchWork();
-    const double plaincost = work * (app.puzzle.haspartials ? plainmultiplicandcost : plainpaircost);
+    const double plaincost = PlainCost(work);
     if (plaincost <= plainwithoutestimate) return {searchengine::plain, std::nullopt};
     if (work > columnswithoutestimate) return {searchengine::columns, std::nullopt};
     const columnplan plan = PlanColumnSearch();
@@ -157,3 +168,12 @@ searchchoice ChooseSearch() {
 }
 
 searchengine ChooseSearchEngine() { return ChooseSearch().engine; }
+
+racestart RaceStart(const searchchoice& choice) {
+    if (UnitsFirstSuits()) return {5, 10, 2, 4};
+    // Where the column search was taken without an estimate (its plain walk
+    // is long beyond doubt), a second.
+    const double estimate = choice.plan ? 2 * choice.plan->steps * columnstepcost / 1e6 : 1000;
+    const uint32_t length = static_cast<uint32_t>(std::clamp(estimate, 10.0, 1000.0));
+    return {length, length, 2, 2};
+}

@@ -1,6 +1,7 @@
 // Which engine SearchDigits runs for the prepared puzzle.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "solver/columnsearch.h"
@@ -23,3 +24,18 @@ struct searchchoice {
     std::optional<columnplan> plan;
 };
 searchchoice ChooseSearch();
+
+// Where the column search is chosen, it races the units-first search
+// (solver/search.cpp): the first turns' lengths in milliseconds, and how
+// much longer each engine's turns grow every round. The column search goes
+// first with twice the time its estimate gives it, and the units-first
+// search then has as long, both twice as long every round. Where masks, a
+// condition digit or a multiplier longer than the multiplicand make the
+// estimate unsure, the column search has 5 ms and twice that every round,
+// the units-first search, the likely winner, 10 ms and four times that:
+// each turn it loses costs it the turns before.
+struct racestart {
+    uint32_t columns, unitsfirst;
+    uint32_t columnsgrowth, unitsfirstgrowth;
+};
+racestart RaceStart(const searchchoice& choice);

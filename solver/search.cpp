@@ -16,6 +16,7 @@
 #include "solver/maskstate.h"
 #include "solver/searchrules.h"
 #include "solver/solutions.h"
+#include "solver/unitsfirst.h"
 
 namespace {
 
@@ -30,33 +31,11 @@ void DecideMultiplicandCell(int64_t m) {
 
     puzzledata& pz = app.puzzle;
     const char c = pz.rows[multiplicandrow].cells[p];
-    const auto [low, high] = MultiplicandCellRange(pz, p);
-
-    auto descend = [&](int digit) {
+    ForEachCellDigit(pz, c, MultiplicandCellRange(pz, p), false, [m, p](int digit) {
         app.multiplicandpos = p + 1;
         SearchStep(10 * m + digit, 0);
         app.multiplicandpos = p;
-    };
-
-    if (IsDigitCell(c)) {
-        descend(c - '0');
-    } else if (IsLetterCell(c) && pz.letterdigit[c - 'A'] >= 0) {
-        descend(pz.letterdigit[c - 'A']);
-    } else if (c == '*') {
-        for (int i = low; i <= high; ++i) {
-            if (i != pz.conditiondigit) descend(i);
-        }
-    } else if (IsLetterCell(c)) {
-        const int letter = c - 'A';
-        for (int i = low; i <= high; ++i) {
-            if (pz.digitused[i] == 1) continue;
-            pz.letterdigit[letter] = i;
-            pz.digitused[i] = 1;
-            descend(i);
-            pz.letterdigit[letter] = -1;
-            pz.digitused[i] = -1;
-        }
-    }
+    });
 }
 
 // Places digit i as multiplier digit k: its partial product must fit row k,
@@ -107,26 +86,9 @@ void PlaceMultiplierDigit(int64_t m, int64_t r) {
     PumpEvents();
     if (app.checkpointdepth == MultiplierCheckpoint(app.multiplierdepth)) PassCheckpoint(false);
 
-    const auto [low, high] = MultiplierDigitRange(pz, m, k);
-
-    if (IsDigitCell(c)) {
-        TryMultiplierDigit(m, r, k, c - '0', saved);
-    } else if (IsLetterCell(c) && pz.letterdigit[c - 'A'] >= 0) {
-        const int d = pz.letterdigit[c - 'A'];
-        if (d >= low && d <= high) TryMultiplierDigit(m, r, k, d, saved);
-    } else if (c == '*') {
-        for (int i = low; i <= high; ++i) {
-            if (i != pz.conditiondigit) TryMultiplierDigit(m, r, k, i, saved);
-        }
-    } else if (IsLetterCell(c)) {
-        const int letter = c - 'A';
-        for (int i = low; i <= high; ++i) {
-            if (pz.digitused[i] == 1) continue;
-            pz.letterdigit[letter] = i;
-            pz.digitused[i] = 1;
-            TryMultiplierDigit(m, r, k, i, saved);
-        }
-    }
+    // A free letter's digit is let go by the restore after each try too.
+    ForEachCellDigit(pz, c, MultiplierDigitRange(pz, m, k), true,
+                     [&](int digit) { TryMultiplierDigit(m, r, k, digit, saved); });
 }
 
 // One invocation of the plain search below its first call.
@@ -165,19 +127,10 @@ void SearchMultipliersPlain(int64_t multiplicand) {
     app.multiplicandpos = 0;
 }
 
-// The search entry point; the engine is chosen here, once per search. Every
-// engine finds the same solutions in the same order (solver/columnsearch.h,
-// solver/enginechoice.h).
-void SearchDigits() {
-    searchchoice choice = app.engine == searchengine::chosen ? ChooseSearch() : searchchoice{app.engine, std::nullopt};
-    if (choice.engine == searchengine::plain) {
-        SearchDigitsPlain();
-        return;
-    }
-    if (choice.engine == searchengine::columnsbranching) {
-        choice.plan = PlanColumnSearch();
-        choice.plan->branchmultiplier = true;
-    }
+namespace {
+
+// The column search as the choice planned it.
+void SearchByColumnsAsPlanned(const searchchoice& choice) {
     matchplanscope plan;
     app.multiplicandpos = 0;
     app.multiplierdepth = 0;
@@ -186,4 +139,89 @@ void SearchDigits() {
     } else {
         SearchByColumns();
     }
+}
+
+// One turn of an engine in a race, `length` milliseconds long: it searches
+// from the start, passes over the solutions recorded so far (it finds them
+// again first) and records the next ones, until it ends or its turn does.
+// True when it ended.
+template <typename Search>
+bool TakeTurn(uint32_t length, Search search) {
+    const maskstate saved;
+    app.solutions.refound = SolutionTotal();
+    // Without a clock there is no race: the turn lasts.
+    if (app.platform.tickcount) app.race = {true, app.platform.tickcount(), length};
+    struct endturn {
+        ~endturn() {
+            app.solutions.refound = 0;
+            app.race.on = false;
+        }
+    } end;
+    try {
+        search();
+    } catch (const raceturnover&) {
+        saved.Restore();
+        return false;
+    }
+    return true;
+}
+
+// A race of the column search and the units-first search, in turns that
+// each start again from the first solution not yet recorded and that grow
+// longer every round. Whichever engine suits the puzzle ends it at
+// most a few times later than it would alone, and the list is what either
+// gives.
+void Race(searchchoice choice, racestart lengths) {
+    for (;;) {
+        if (TakeTurn(lengths.columns, [&] { SearchByColumnsAsPlanned(choice); })) return;
+        // Planned once the race is on: each later turn starts from the plan.
+        if (!choice.plan) choice.plan = PlanColumnSearch();
+        if (TakeTurn(lengths.unitsfirst, [] {
+                matchplanscope plan;
+                SearchUnitsFirst();
+            })) {
+            return;
+        }
+        lengths.columns = std::min<uint32_t>(lengths.columns, UINT32_MAX / 8) * lengths.columnsgrowth;
+        lengths.unitsfirst = std::min<uint32_t>(lengths.unitsfirst, UINT32_MAX / 8) * lengths.unitsfirstgrowth;
+    }
+}
+
+}  // namespace
+
+// The search entry point; the engine is chosen here, once per search. Every
+// engine finds the same solutions in the same order (solver/columnsearch.h,
+// solver/enginechoice.h, solver/unitsfirst.h).
+void SearchDigits() {
+    searchchoice choice{app.engine, std::nullopt};
+    if (choice.engine == searchengine::chosen) {
+        choice = ChooseSearch();
+        // The plain search's cost counts its multiplicands; a multiplier
+        // longer than the multiplicand is walked whole for each of them,
+        // and a two-digit multiplicand may take minutes that way.
+        const puzzledata& pz = app.puzzle;
+        if (choice.engine == searchengine::plain && pz.rows[multiplierrow].length > pz.rows[multiplicandrow].length) {
+            choice.engine = searchengine::columns;
+        }
+        if (choice.engine == searchengine::columns) {
+            Race(choice, RaceStart(choice));
+            return;
+        }
+    }
+    if (choice.engine == searchengine::plain) {
+        SearchDigitsPlain();
+        return;
+    }
+    if (choice.engine == searchengine::unitsfirst) {
+        matchplanscope plan;
+        app.multiplicandpos = 0;
+        app.multiplierdepth = 0;
+        SearchUnitsFirst();
+        return;
+    }
+    if (choice.engine == searchengine::columnsbranching) {
+        choice.plan = PlanColumnSearch();
+        choice.plan->branchmultiplier = (app.columnlimits.parts & partbranching) != 0;
+    }
+    SearchByColumnsAsPlanned(choice);
 }

@@ -5,5 +5,6 @@
 // reference the column search is tested against). `columnsbranching` is the
 // column search with its columns choosing the multiplier's digits also where
 // partial rows are shown, which its plan takes only for puzzles too big for
-// the tests to compare.
-enum class searchengine { chosen, plain, columns, columnsbranching };
+// the tests to compare. `unitsfirst` is the search that decides both factors'
+// digits column by column from the units up (solver/unitsfirst.h).
+enum class searchengine { chosen, plain, columns, columnsbranching, unitsfirst };

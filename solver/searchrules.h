@@ -65,6 +65,36 @@ inline digitrange MultiplierDigitRangeHolding(const puzzledata& pz, int64_t mult
     return cell;
 }
 
+// The cell rule: the digits a factor's cell c takes in the plain search, in
+// ascending order, within its range where it is hidden. A shown digit is
+// taken as it stands; a bound letter takes its digit (held to the range only
+// where `boundinrange`); a `*` takes every digit of the range but the
+// condition digit; a free letter every digit of the range no other letter
+// holds, bound to it while `take` runs.
+template <typename Take>
+inline void ForEachCellDigit(puzzledata& pz, char c, digitrange range, bool boundinrange, Take take) {
+    if (IsDigitCell(c)) {
+        take(c - '0');
+    } else if (IsLetterCell(c) && pz.letterdigit[c - 'A'] >= 0) {
+        const int d = pz.letterdigit[c - 'A'];
+        if (!boundinrange || (d >= range.low && d <= range.high)) take(d);
+    } else if (c == '*') {
+        for (int i = range.low; i <= range.high; ++i) {
+            if (i != pz.conditiondigit) take(i);
+        }
+    } else if (IsLetterCell(c)) {
+        const int letter = c - 'A';
+        for (int i = range.low; i <= range.high; ++i) {
+            if (pz.digitused[i] == 1) continue;
+            pz.letterdigit[letter] = i;
+            pz.digitused[i] = 1;
+            take(i);
+            pz.letterdigit[letter] = -1;
+            pz.digitused[i] = -1;
+        }
+    }
+}
+
 // A complete multiplicand goes on to the multiplier only when it divides a
 // fully shown product and lies in the range that the partial rows allow.
 inline bool MultiplicandAcceptable(const puzzledata& pz, int64_t multiplicand) {

@@ -83,6 +83,11 @@ public:
     }
     // Empties the list, hands its memory back and unpacks it.
     void clear();
+    // The bytes its chunks and spares take.
+    std::size_t BytesHeld() const;
+    // Keeps the first `n` records and hands back the chunks past them (and
+    // the spares); the packing stays.
+    void Truncate(std::size_t n);
 
     // A full chunk whose pages are already faulted in, made on any thread
     // (nullptr when no memory can be had). Faulting in fresh memory is

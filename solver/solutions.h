@@ -23,6 +23,14 @@ void ClearSolutions();
 // Measures the memory the list may take (at a solve's start); the first
 // record, which fixes a record's size, turns it into a number of records.
 void MeasureSolutionMemory();
+// Takes memory out of the list's share for something else the solve holds
+// while it runs (the search's threads): `bytes` of memory, of which
+// `addressonly` more of address space.
+void SetAsideSolutionMemory(uint64_t bytes, uint64_t addressonly);
+// After the list was cut for memory: hands back its last records, a chunk
+// at a time, until the limits leave their reserve again, so that the next
+// command (a file dialog, a report) has room. Returns the records dropped.
+std::size_t MakeRoomAfterCut();
 
 std::size_t SolutionTotal();
 solutionvec SolutionAt(std::size_t position);

@@ -14,7 +14,11 @@ struct solutionstore {
     // sees are 32-bit, so past that the list is cut (tests lower it).
     std::size_t limit = INT32_MAX;
     uint64_t memorybytes = UINT64_MAX;   // bytes the list may take, as measured at the solve's start
+    uint64_t addressbytes = UINT64_MAX;  // the same under the address-space and data limits alone
     std::size_t memorylimit = SIZE_MAX;  // the records they hold, once the first record fixes its size
+    // A search that starts again after another engine recorded the first
+    // solutions finds these again first: so many are passed over.
+    std::size_t refound = 0;
 };
 
 // Raised when the solution list cannot take another record.

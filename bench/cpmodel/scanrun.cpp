@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "core/appstate.h"
+#include "core/platform.h"
 #include "files/problemfile.h"
 #include "shell/preparesolve.h"
 #include "shell/solve.h"
@@ -23,6 +24,9 @@ void InstallQuietPlatform() {
     quiet.hascpuid = false;
     quiet.datetime = "2026/12/18 05:00:00";
     InstallFakePlatform(quiet);
+    // The real clock, as the command line has it: the engine choice times
+    // the turns of the engines it races by it.
+    app.platform.tickcount = NativePlatform().tickcount;
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ composerequest NineByNine() {
     request.multiplicand = a;
     request.multiplier = b;
     request.seed = 7;
-    request.origin = "digits 9x9";
+    request.drawnmultiplicanddigits = 9;
+    request.drawnmultiplierdigits = 9;
     return request;
 }
 

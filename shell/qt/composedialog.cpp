@@ -51,23 +51,22 @@ std::optional<composerequest> TComposeDialog::Request() {
     composerequest request;
     std::string error;
     bool seedfault = false;
-    const std::string seedtext = seed->text().trimmed().toStdString();
+    const std::string seedtext = FromQt(seed->text().trimmed());
     if (seedtext.empty()) {
         request.seed = std::random_device{}();
-    } else if (seedtext.size() > 19 || seedtext.find_first_not_of("0123456789") != std::string::npos) {
-        error = msgcomposebadseed;
+    } else if (inputfault fault = ReadSeed(seedtext, request.seed); fault != inputfault::none) {
+        error = InputFaultText(fault, seedtext);
         seedfault = true;
-    } else {
-        request.seed = std::stoull(seedtext);
     }
+    // The same characters as the problem pane: full-width digits and signs too.
     if (error.empty() && bymultiplication->isChecked()) {
-        ParseMultiplication(multiplication->text().trimmed().toStdString(), request.multiplicand, request.multiplier,
-                            error);
+        ParseMultiplication(FromQt(multiplication->text().trimmed()), request.multiplicand, request.multiplier, error);
     } else if (error.empty()) {
         int a = 0, b = 0;
-        if (ParseDigitCounts(digits->text().trimmed().toStdString(), a, b, error)) {
+        if (ParseDigitCounts(FromQt(digits->text().trimmed()), a, b, error)) {
             RandomMultiplication(a, b, request.seed, request.multiplicand, request.multiplier);
-            request.origin = "digits " + std::to_string(a) + "x" + std::to_string(b);
+            request.drawnmultiplicanddigits = a;
+            request.drawnmultiplierdigits = b;
         }
     }
     if (!error.empty()) {

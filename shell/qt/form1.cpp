@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QDialog>
@@ -44,6 +45,7 @@
 #include "shell/commands.h"
 #include "shell/qt/aboutbox.h"
 #include "shell/qt/composedialog.h"
+#include "shell/qt/explaindialog.h"
 #include "shell/qt/fonts.h"
 #include "shell/qt/programicon.h"
 #include "shell/qt/qtstring.h"
@@ -58,7 +60,7 @@ constexpr int clientheight = 442;
 constexpr int linecontentmargin = 2;  // what a line edit keeps free at each side of its text
 
 QLabel* MakeLabel(QWidget* parent, const char* caption, QRect geometry, const QFont& font,
-                  Qt::GlobalColor colour = Qt::black) {
+                  const QColor& colour = Qt::black) {
     auto* label = new QLabel(ToQt(caption), parent);
     label->setGeometry(geometry);
     label->setFont(font);
@@ -166,13 +168,29 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     };
     // The window's own colours (blue titles, the red credit) are chosen for a
     // light background: on a dark desktop theme it keeps a light palette.
-    if (QStyle* light = QStyleFactory::create("Fusion")) {
-        setPalette(light->standardPalette());
-        delete light;
+    QPalette light = palette();
+    if (QStyle* fusion = QStyleFactory::create("Fusion")) {
+        light = fusion->standardPalette();
+        delete fusion;
     }
+    setPalette(light);
     setAcceptDrops(true);
     BuildControls();
+    // A widget with a style sheet of its own takes the application's palette
+    // instead of the window's: it is given the light one itself.
+    for (QWidget* child : findChildren<QWidget*>())
+        if (!child->styleSheet().isEmpty()) child->setPalette(light);
     BuildMenu();
+    StatusCount = new QLabel(this);
+    StatusCount->setFont(GothicFont(13));
+    statusBar()->addPermanentWidget(StatusCount);
+    statusBar()->setSizeGripEnabled(false);
+    for (QLineEdit* count : {Memo5, Memo8})
+        connect(count, &QLineEdit::textChanged, this, [this] {
+            StatusCount->setText(Memo8->text().isEmpty()
+                                     ? QString()
+                                     : Memo5->text() + ToQt(captionnth) + Memo8->text() + ToQt(captionof));
+        });
     FitToScreen();
     ConnectHandlers();
     ConnectPublishing();
@@ -214,12 +232,11 @@ void TForm1::BuildControls() {
     Memo8 = MakeBox(client, {448, 0, 41, 17}, Qt::AlignRight, false);
     MakeLabel(client, captionof, {488, 3, 28, 13}, small);                            // Label6
     for (QLineEdit* count : {Memo5, Memo7, Memo8}) {
-        // A long number is also shown whole in the box's tooltip and the
-        // status tip, where a shrunk font is hard to read.
+        // A long number is also shown whole in the box's tooltip and, with
+        // the header, in the status line, where a shrunk font is hard to read.
         connect(count, &QLineEdit::textChanged, count, [count] {
             FitTextToBox(count);
             count->setToolTip(count->text());
-            count->setStatusTip(count->text());
         });
     }
     // The mask count and the total only show what a solve found; the 番目
@@ -255,7 +272,8 @@ void TForm1::BuildControls() {
     for (textpane* pane : {Memo1, Memo2, Memo3, Memo6}) pane->viewport()->installEventFilter(this);
     QFont credit = GothicFont(16);
     credit.setItalic(true);
-    MakeLabel(client, captioncredit, {368, 322, 136, 16}, credit, Qt::red)            // Label9
+    // A red a shade deeper than pure red, readable on the light ground (5:1).
+    MakeLabel(client, captioncredit, {368, 322, 136, 16}, credit, QColor(0xCC, 0, 0))  // Label9
         ->setAlignment(Qt::AlignCenter);
 
     buttons[8] = MakeButton(client, captionload, {318, 352, 54, 33}, 11);
@@ -277,7 +295,8 @@ void TForm1::BuildControls() {
 // The window is as large as its client area and menu, unless the screen's
 // free area is smaller: then it takes that, and the client area scrolls.
 void TForm1::FitToScreen() {
-    const QSize full(clientwidth, clientheight + menuBar()->sizeHint().height());
+    const QSize full(clientwidth,
+                     clientheight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     QSize size = full;
     if (QScreen* screen = this->screen()) {
         constexpr int framereserve = 40;  // the title bar and borders the window manager adds
@@ -294,9 +313,18 @@ void TForm1::BuildMenu() {
     QMenu* file = menuBar()->addMenu("&File");
     // The composer; not while a solve runs, whose state it would move aside.
     Compose1 = file->addAction(ToQt(captioncomposemenu));
+    // Memory running out while it composes ends the command, not the window.
     connect(Compose1, &QAction::triggered, this, [this] {
-        if (!app.solving) ComposeCommand(*this);
+        // Nor while the report or the analyses run from the event pump.
+        if (app.solving || longcommands > 0) return;
+        try {
+            ComposeCommand(*this);
+        } catch (const std::bad_alloc&) {
+            while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+            ShowMessage(msgoutofmemory);
+        }
     });
+    AddExplainAction(*this, file);
     Recent1 = file->addMenu(ToQt(captionrecentfiles));
     FillRecentMenu();
     file->addSeparator();
@@ -335,7 +363,10 @@ void TForm1::ConnectHandlers() {
                 Run(handler);
             });
         } else {
-            connect(buttons[b], &QPushButton::clicked, this, [this, handler] { Run(handler); });
+            connect(buttons[b], &QPushButton::clicked, this, [this, handler, b] {
+                if (b != 11) return Run(handler);
+                RunLong([this, handler] { Run(handler); });
+            });
         }
     }
     for (QObject* pane : {static_cast<QObject*>(Memo1), static_cast<QObject*>(Memo6)})
@@ -371,17 +402,24 @@ void TForm1::Run(void (*handler)()) {
 // control; when the solve is over it goes back to where it was.
 void TForm1::Solve() {
     QPointer<QWidget> focused = focusWidget();
-    Run(Button1Click);
+    RunLong([this] { Run(Button1Click); });
     if (focused && focused->isEnabled() && focused->isVisible()) focused->setFocus();
-    if (closeaftersolve) {
-        closeaftersolve = false;
-        app.closerequested = false;
-        close();
-    }
+}
+
+// A command that handles the window's events while it runs (the solve, the
+// report, the analyses): a close asked for meanwhile stops it, and the
+// window closes once it has unwound; the composer waits for it.
+void TForm1::RunLong(const std::function<void()>& command) {
+    ++longcommands;
+    command();
+    if (--longcommands > 0 || !closeaftersolve) return;
+    closeaftersolve = false;
+    app.closerequested = false;
+    close();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (app.solving) {
+    if (app.solving || longcommands > 0) {
         app.closerequested = true;
         closeaftersolve = true;
         event->ignore();
@@ -509,9 +547,7 @@ void TForm1::ShowMessage(const std::string& text) {
 }
 
 // A file chosen is remembered for the next dialog of its kind.
-bool TForm1::AskOpenFile(std::string& path) {
-    QString chosen = std::exchange(pendingopen, QString());
-    if (chosen.isEmpty()) chosen = askopenfile();
+bool TForm1::Chosen(const QString& chosen, std::string& path) {
     if (chosen.isEmpty()) return false;
     chosenpath = chosen;
     Memory(dialogkind) = {QFileInfo(chosen).absolutePath(), QFileInfo(chosen).fileName()};
@@ -519,14 +555,13 @@ bool TForm1::AskOpenFile(std::string& path) {
     return true;
 }
 
-bool TForm1::AskSaveFile(std::string& path) {
-    QString chosen = asksavefile();
-    if (chosen.isEmpty()) return false;
-    chosenpath = chosen;
-    Memory(dialogkind) = {QFileInfo(chosen).absolutePath(), QFileInfo(chosen).fileName()};
-    path = QFile::encodeName(chosen).toStdString();
-    return true;
+// A file given beforehand (a recent file, a drop) answers without a dialog.
+bool TForm1::AskOpenFile(std::string& path) {
+    QString given = std::exchange(pendingopen, QString());
+    return Chosen(given.isEmpty() ? askopenfile() : given, path);
 }
+
+bool TForm1::AskSaveFile(std::string& path) { return Chosen(asksavefile(), path); }
 
 // The help command names a help file; its contents page is the HTML page of
 // the same base name among the program's resources.

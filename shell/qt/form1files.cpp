@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QApplication>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -17,6 +19,7 @@
 #include "core/texts.h"
 #include "files/problemfile.h"
 #include "files/report.h"
+#include "files/reportsize.h"
 #include "shell/qt/composedialog.h"
 #include "shell/qt/form1.h"
 #include "shell/qt/qtstring.h"
@@ -85,10 +88,30 @@ bool TForm1::MayDiscardEdits() { return !Edited() || askquestion(ToQt(msgdiscard
 // The load, save and report commands: the dialog they open is of their kind,
 // and a load or save that went through names the window's file.
 void TForm1::RunFileCommand(int number) {
+    if (number == 10 && !AskBeforeLargeReport()) return;
     dialogkind = number == 10 ? filekind::report : filekind::problem;
     chosenpath.clear();
     const int messagesbefore = messagesshown;
-    Run(number == 8 ? Button8Click : number == 9 ? Button9Click : Button10Click);
+    if (number == 10) {
+        // While the report is written: the busy cursor and the bar, from
+        // its first piece on (not while the file dialog is open).
+        app.onreportprogress = [this](std::size_t written, std::size_t total) {
+            if (!ProgressBar1->isVisible()) {
+                SetBusyCursor(true);
+                ProgressBar1->setRange(0, 100);
+                ProgressBar1->show();
+            }
+            ProgressBar1->setValue(total > 0 ? static_cast<int>(written * 100 / total) : 100);
+        };
+    }
+    if (number == 10) RunLong([this] { Run(Button10Click); });
+    else Run(number == 8 ? Button8Click : Button9Click);
+    if (number == 10) {
+        app.onreportprogress = nullptr;
+        ProgressBar1->hide();
+        ProgressBar1->setValue(0);
+        SetBusyCursor(false);
+    }
     dialogkind = filekind::problem;
     if (number == 10 || chosenpath.isEmpty() || messagesshown != messagesbefore) return;
     MarkClean(chosenpath);
@@ -161,4 +184,12 @@ bool TForm1::HandleFileDrop(QEvent* event) {
         }
         default: return false;
     }
+}
+
+// A report of more than 100 MB is written only when the user says so, told its size.
+bool TForm1::AskBeforeLargeReport() {
+    const std::uint64_t bytes = ReportSizeEstimate();
+    if (bytes <= largereportbytes) return true;
+    const std::string megabytes = std::to_string((bytes + 500'000) / 1'000'000);
+    return askquestion(ToQt(msgreportsizeprefix + megabytes + msgreportsizesuffix));
 }

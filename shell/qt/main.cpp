@@ -3,11 +3,13 @@
 // reverse order.
 //
 //   kelvatro [--no-clock] [--screenshot OUT.png] [PROBLEM-FILE]
+//   kelvatro --help | --version
 //
 // PROBLEM-FILE is loaded at start as if chosen in the open dialog.
 // --screenshot solves the loaded problem, saves a picture of the window and
 // exits (works without a display under QT_QPA_PLATFORM=offscreen).
 // --no-clock skips the one-second processor clock measurement of every solve.
+// --help and --version answer on the terminal, with or without a display.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -17,12 +19,15 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 
 #include "core/appstate.h"
+#include "core/fillin.h"
 #include "core/platform.h"
 #include "core/safesave.h"
+#include "shell/qt/commandline.h"
 #include "shell/qt/form1.h"
 #include "shell/qt/translations.h"
 #include "solver/solutions.h"
@@ -43,9 +48,22 @@ bool Unset(const char* name) {
     return !value || !*value;
 }
 
-constexpr char nodisplayhint[] =
-    "kelvatro: no display found; run it on a desktop, under xvfb-run, or with "
-    "QT_QPA_PLATFORM=offscreen (kelvatro-solve solves without a window)\n";
+void Print(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+// --help or --version, answered before Qt is started: no display is needed.
+// Returns -1 when neither was asked for, else the exit status.
+int AnswerOnTerminal(int argc, char* argv[]) {
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        const char* a = argv[i];
+        const bool help = !std::strcmp(a, "--help") || !std::strcmp(a, "-h") || !std::strcmp(a, "-?");
+        const bool version = !std::strcmp(a, "--version") || !std::strcmp(a, "-v");
+        if (!help && !version) continue;
+        if (help) Print(stdout, InProcessLanguage(windowusage));
+        else Print(stdout, FillIn(InProcessLanguage(windowversion), {KELV_VERSION, qVersion()}) + "\n");
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+    return -1;
+}
 
 // Without a display Qt stops with a note about reinstalling the program,
 // which sends the user the wrong way: say plainly that no display was found.
@@ -61,7 +79,7 @@ QtMessageHandler qtdefaulthandler = nullptr;
 // A display that is named but cannot be reached ends in the same fatal note.
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg && message.contains("platform plugin")) {
-        std::fputs(nodisplayhint, stderr);
+        Print(stderr, InProcessLanguage(windownodisplay));
         std::_Exit(1);
     }
     qtdefaulthandler(type, context, message);
@@ -87,6 +105,8 @@ bool SolveAndGrab(TForm1& form, const QString& out) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (int status = AnswerOnTerminal(argc, argv); status >= 0) return status;
+
     // The shared state of the solver: order queue, solution list, error text.
     ResetAppState();
     app.platform = NativePlatform();
@@ -96,7 +116,7 @@ int main(int argc, char* argv[]) {
     RemovePendingSaveFileOnSignals();
 
     if (DisplayMissing()) {
-        std::fputs(nodisplayhint, stderr);
+        Print(stderr, InProcessLanguage(windownodisplay));
         return 1;
     }
     qtdefaulthandler = qInstallMessageHandler(OnQtMessage);
@@ -107,14 +127,13 @@ int main(int argc, char* argv[]) {
 
     QCommandLineParser options;
     options.setApplicationDescription("KELVAtro");
-    options.addHelpOption();
     QCommandLineOption screenshot("screenshot", "Solve, save a picture of the window to FILE, exit.", "FILE");
     QCommandLineOption noclock("no-clock", "Skip the one-second processor clock measurement.");
     options.addOption(screenshot);
     options.addOption(noclock);
     options.addPositionalArgument("problem", "Problem file to load at start.", "[PROBLEM-FILE]");
     options.process(application);
-    if (options.isSet(noclock)) app.platform.cpuidavailable = [] { return false; };
+    app.platform.skipclock = options.isSet(noclock);
 
     std::unique_ptr<TForm1> form;
     try {
@@ -133,7 +152,7 @@ int main(int argc, char* argv[]) {
     if (options.isSet(screenshot)) {
         QTimer::singleShot(0, form.get(), [&] {
             if (!SolveAndGrab(*form, options.value(screenshot))) {
-                std::fprintf(stderr, "kelvatro: cannot write %s\n", qPrintable(options.value(screenshot)));
+                Print(stderr, FillIn(InProcessLanguage(windowcannotwrite), {options.value(screenshot).toStdString()}));
                 status = 1;
             }
             form->close();

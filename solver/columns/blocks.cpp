@@ -62,7 +62,7 @@ bool MarkBlockRanges(tables& t, level& start) {
 void SetUpJointProduct(engine& e, level& start) {
     const tables& t = e.t;
     e.joint = false;
-    if (!t.partials) return;
+    if (!t.partials || !(t.parts & partjoint)) return;
     int open[2], count = 0;
     for (int k = 0; k < t.multipliercells; ++k) {
         if (IsSingleDigit(start.digitsleft[k])) continue;
@@ -73,6 +73,7 @@ void SetUpJointProduct(engine& e, level& start) {
     for (int j = 0; j < t.columns && !shows; ++j) shows = t.product.at[j] != cellstar;
     if (count == 0 || !shows) return;
     e.joint = true;
+    e.ran |= partjoint;
     jointlevel& joint = e.joints[0];
     joint.set[0] = joint.set[1] = 0;
     for (int c = 0; c < (count == 2 ? 100 : 10); ++c) {
@@ -108,7 +109,7 @@ bool ProductShowsMoreAtTop(const tables& t) {
 bool RewriteLetters(const pattern& whole, pattern& row, const letters& bound) {
     if (!HasLetter(whole)) return false;
     pattern rewritten = whole;
-    WriteBoundLetters(rewritten, bound);
+    FillBoundLetters(rewritten, bound);
     if (SameCells(rewritten, row)) return false;
     row = rewritten;
     return true;
@@ -121,6 +122,7 @@ preparedengine PrepareEngine() {
     prepared.e = std::make_unique<engine>();
     BuildTables(prepared.e->t);
     SetOrderWeights(*prepared.e);
+    prepared.e->t.parts = app.columnlimits.parts;
     prepared.whole = std::make_unique<const tables>(prepared.e->t);
     return prepared;
 }
@@ -142,13 +144,13 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
         if (t.multiplicanddigits[j] == 0) return false;
         if (t.multiplicandcell[j] >= firstletter) t.multiplicandletters |= 1u << j;
     }
-    BuildHighParts(t);
+    BoundHighParts(t);
 
     // A letter the block binds is a shown digit in every row that holds it:
     // the rows' ranges and inner digits narrow with it.
     uint16_t nofit[maxcells] = {};
     RewriteLetters(whole.product, t.product, bound);
-    t.multipliersfromtop = ProductShowsMoreAtTop(t);
+    t.multipliersfromtop = (t.parts & partfromtop) && ProductShowsMoreAtTop(t);
     for (int k = 0; k < t.multipliercells && t.partials; ++k) {
         if (!HasLetter(whole.partial[k])) continue;
         // Reading a row's fits takes hundreds of divisions: only a row that
@@ -182,7 +184,7 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
     if (!MarkBlockRanges(t, start)) return false;
     SetUpJointProduct(e, start);
     ++e.blocks;
-    e.jumpcolumns = JumpColumns(t, start);
+    e.jumpcolumns = t.parts & partjumps ? JumpColumns(t, start) : 0;
     return true;
 }
 

@@ -35,7 +35,13 @@ void CountStep(engine& e) {
         CountThreadStep(e);
     } else {
         PumpEvents();
-        if (++e.nodes % app.columnlimits.stepsperprogress == 0 && !e.probing) Checkpoint();
+        if (++e.nodes % app.columnlimits.stepsperprogress == 0 && !e.probing) {
+            Checkpoint();
+        } else if (e.nodes % 1024 == 0 && !e.probing) {
+            // Steps that walk many multipliers each: a race's turn is
+            // looked at more often than the checkpoint.
+            PassRaceBudget();
+        }
     }
     if (++e.intervalsteps > e.steplimit && e.bounded) throw intervaloverflow{false};
 }
@@ -358,8 +364,9 @@ bool RangesMeet(const tables& t, level& s, int j) {
         hmax = std::min(hmax, FloorDiv(s.multiplicandhigh - low, base));
         if (hmin > hmax) return false;
     }
-    if (!HullsMeet(t, s, j, low, base, hmin, hmax)) return false;
-    if (RowDigitsDue(t, s, base * (hmax - hmin + 1))) {
+    if ((t.parts & parthulls) && !HullsMeet(t, s, j, low, base, hmin, hmax)) return false;
+    if (!(t.parts & partrowdigits)) {
+    } else if (RowDigitsDue(t, s, base * (hmax - hmin + 1))) {
         if (!RowDigitsMeet(t, s, low, base, hmin, hmax)) return false;
         s.digitstestedover = base * (hmax - hmin + 1);
         s.productdigitstested = ProductDigitsTestable(t, s);
@@ -467,6 +474,7 @@ uint16_t PartialRowsAdmit(const engine& e, int j) {
 uint16_t ChildDigits(const engine& e, int j) {
     const tables& t = e.t;
     if (j >= t.multiplicandcells) return 1;
+    if (!(t.parts & partadmits)) return t.multiplicanddigits[j];
     uint16_t digits = static_cast<uint16_t>(t.multiplicanddigits[j] & ProductAdmits(e, j) & RangeAdmits(e, j));
     if (t.partials && digits != 0) digits &= PartialRowsAdmit(e, j);
     return digits;
@@ -482,7 +490,7 @@ void SearchColumn(engine& e, int j) {
         return;
     }
     CountStep(e);
-    if (FinishFixedColumns(e, j) || FinishByJumps(e, j)) return;
+    if (((e.t.parts & partfixedcolumns) && FinishFixedColumns(e, j)) || FinishByJumps(e, j)) return;
     const uint16_t multipliers = ChildMultipliers(e, j);
     const uint16_t digits = ChildDigits(e, j);
     for (uint16_t xs = digits; xs != 0; xs &= static_cast<uint16_t>(xs - 1)) {
@@ -574,6 +582,7 @@ bool FinishFixedColumns(engine& e, int j) {
         complete = s;
         if (RowsShowMultiples(t, complete, multiplicand)) FinishComplete(e, complete, multiplicand, -1);
     }
+    e.ran |= partfixedcolumns;
     return true;
 }
 

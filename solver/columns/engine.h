@@ -89,6 +89,7 @@ struct engine {
     // Set while the estimate walks part of the search for real, bounded by
     // the step limit: its steps pass no checkpoint.
     bool probing = false;
+    uint32_t ran = 0;           // the paths taken (columnpart)
     // The block's multipliers when at most two of their digits are open:
     // multiplier c (0..99) has digit jointdigit[c][k] at position k, and
     // the value jointvalue[c].

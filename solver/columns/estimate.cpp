@@ -12,6 +12,7 @@ namespace columnengine {
 
 namespace {
 
+// Blocks counted at most, to weigh a depth: past that a deeper one is not worth its set-up.
 constexpr int64_t mostblocks = 4096;
 
 int64_t CountPrefixes(const tables& whole, const letters& start, int depth) {
@@ -40,7 +41,7 @@ struct randomdigits {
 };
 
 constexpr int plainprobes = 64;  // random paths to an estimate
-constexpr double shortsearch = 20000;  // steps: a few milliseconds
+constexpr double shortsearch = 20000;  // steps: a few milliseconds (set so a one-solution 10 x 8 puzzle plans in 0.25 ms)
 // Probing stops early once every 8 probes and the paths so far say the
 // search is this short: the probes left would cost more than the search,
 // and nothing below shortsearch changes a choice.
@@ -55,6 +56,8 @@ constexpr double stepsperblock = 64;  // what starting a block costs, in search 
 // rarer still: it is taken only when it promises clearly less work.
 constexpr int weighingprobes = 512;
 constexpr double weighingsearch = 1e6;  // steps
+// Set on 12 x 6 puzzles: 512 paths and a third took a 3.9 s one to 0.6 s, where 64 paths and
+// an eighth sent a 1.1 s one to branching columns at 5 s.
 constexpr double branchingmargin = 3;
 // The estimate as the search runs (WorkAsRun) takes its walks from fit to
 // fit for real, so its paths cost more: fewer are taken, and only for a
@@ -66,8 +69,11 @@ constexpr int asrunprobes = 256;
 constexpr double asrunsearch = 1e7;  // steps and children
 constexpr double asrunmargin = 2;
 constexpr double asrunbranchingmargin = 4;
+// The three above set on a 12 x 2 puzzle whose rows show nothing below column 5: 75 s to 5 s.
 constexpr double mostintervals = 1 << 20;  // a block cut finer is weighed as cut this fine
-constexpr uint64_t mostprobesteps = 1024;  // a walk from fit to fit, on one path
+// A walk from fit to fit, on one path: unbounded, one that replayed a solution-heavy puzzle's
+// candidates made planning take 4.7 s for a 0.5 s search.
+constexpr uint64_t mostprobesteps = 1024;
 
 // The column search's estimated work: its steps, and the children its
 // steps set up (a column that chooses multiplier digits too sets up many
@@ -285,7 +291,7 @@ columnplan PlanBlocks(const preparedengine& prepared) {
     plan.branchmultiplier = e.t.branchmultiplier = whole.branchmultiplier;
     searchwork work = BlockDepth(e, whole, BoundLetters(), plan.blockdepth);
     plan.steps = work.steps;
-    if (work.steps >= weighingsearch && MayBranchOnMultiplier(whole)) {
+    if (work.steps >= weighingsearch && (whole.parts & partbranching) && MayBranchOnMultiplier(whole)) {
         work = BlockDepth(e, whole, BoundLetters(), plan.blockdepth, weighingprobes);
         plan.steps = work.steps;
         columnplan branching;

@@ -24,6 +24,7 @@ bool SortRuns(std::vector<candidate>& found, sortspace& space) {
             found[i].orderkey > found[i - 1].orderkey) {
             continue;
         }
+        // Past a run per 16 candidates, merging runs loses to the radix sort.
         if (runs.size() * 16 > found.size()) return false;
         runs.push_back({from, i});
         from = i;
@@ -52,6 +53,8 @@ void SortIntoFindingOrder(std::vector<candidate>& found, bool listed, int64_t ke
         most = std::max(most, c.multiplicand);
     }
     uint64_t top;
+    // The radix sort replaced a comparison sort for its long intervals (a 10 x 2 puzzle with
+    // 13.5 M solutions, 4.5 s to 3.9 s); a short interval stays with the comparison sort.
     if (found.size() < 256 || __builtin_mul_overflow(static_cast<uint64_t>(most - least) + 1, static_cast<uint64_t>(keyspan), &top)) {
         std::sort(found.begin(), found.end());
         return;
@@ -59,7 +62,7 @@ void SortIntoFindingOrder(std::vector<candidate>& found, bool listed, int64_t ke
     auto key = [least, keyspan](const candidate& c) {
         return static_cast<uint64_t>(c.multiplicand - least) * static_cast<uint64_t>(keyspan) + static_cast<uint64_t>(c.orderkey);
     };
-    constexpr int bits = 11;
+    constexpr int bits = 11;  // 2048 counters of 8 bytes: 16 KB, within the first-level data cache
     constexpr uint64_t digitmask = (uint64_t{1} << bits) - 1;
     std::vector<candidate>& spare = space.spare;
     spare.resize(found.size());

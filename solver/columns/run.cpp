@@ -3,6 +3,7 @@
 // intervals, on this thread and, once the search grows long, on several.
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "core/appstate.h"
 #include "solver/checkpoint.h"
@@ -43,6 +44,13 @@ int64_t SearchBlock(engine& e, const tables& whole, const int8_t* blockcells, co
 void SearchBlocks(const preparedengine& prepared, const columnplan& plan) {
     engine* e = prepared.e.get();
     e->t.branchmultiplier = plan.branchmultiplier;
+    // The paths taken, told also when an Abort or a full list ends the search.
+    e->ran = plan.branchmultiplier && e->t.partials ? uint32_t{partbranching} : 0;
+    e->ran |= e->t.parts & columnrules;
+    struct tellran {
+        const engine& e;
+        ~tellran() { app.columnpartsran = e.ran; }
+    } tell{*e};
     SetStepLimit(*e);
     const tables& whole = *prepared.whole;
 
@@ -86,3 +94,15 @@ void SearchByColumns() {
 }
 
 void SearchByColumns(const columnplan& plan) { SearchBlocks(PrepareEngine(), plan); }
+
+std::string ColumnPartNames(uint32_t parts) {
+    static const char* const names[] = {"fixedcolumns", "jumps",   "list",     "fromtop", "split",    "threads",
+                                        "joint",        "hulls",   "rowdigits", "admits", "branching"};
+    std::string text;
+    for (int i = 0; i < static_cast<int>(std::size(names)); ++i) {
+        if (!(parts >> i & 1u)) continue;
+        if (!text.empty()) text += ' ';
+        text += names[i];
+    }
+    return text.empty() ? "-" : text;
+}

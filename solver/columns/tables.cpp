@@ -18,6 +18,19 @@ letters BoundLetters() {
     return bound;
 }
 
+namespace {
+
+// The digits a factor's cell may take as the tables hold them: a shown
+// digit; for `*` its range less the condition digit; for a letter its range.
+uint16_t FactorCellDigits(int8_t c, digitrange range, int condition) {
+    if (IsShownDigit(c)) return static_cast<uint16_t>(1u << c);
+    uint16_t digits = DigitRange(range.low, range.high);
+    if (c == cellstar) digits &= static_cast<uint16_t>(~DigitRange(condition, condition));
+    return digits;
+}
+
+}  // namespace
+
 void ReadMultiplicand(factorcells& t) {
     const puzzledata& pz = app.puzzle;
     const puzzlerow& row = pz.rows[multiplicandrow];
@@ -25,18 +38,13 @@ void ReadMultiplicand(factorcells& t) {
     for (int p = 0; p < t.multiplicandcells; ++p) {
         const int j = t.multiplicandcells - 1 - p;
         const int8_t c = CellCode(row.cells[p]);
-        const auto [low, high] = MultiplicandCellRange(pz, p);
         t.multiplicandcell[j] = c;
-        if (IsShownDigit(c)) {
-            t.multiplicanddigits[j] = static_cast<uint16_t>(1u << c);
-        } else if (c == cellstar) {
-            t.multiplicanddigits[j] = DigitRange(low, high) & ~DigitRange(t.condition, t.condition);
-        } else {
+        t.multiplicanddigits[j] = FactorCellDigits(c, MultiplicandCellRange(pz, p), t.condition);
+        if (c >= firstletter) {
             // Only a letter's leftmost cell is held to its range; the plain
             // search takes the bound digit at the others.
-            const bool leftmost = !seen[c - firstletter];
+            if (seen[c - firstletter]) t.multiplicanddigits[j] = alldigits;
             seen[c - firstletter] = true;
-            t.multiplicanddigits[j] = leftmost ? DigitRange(low, high) : alldigits;
         }
     }
 }
@@ -47,14 +55,8 @@ void ReadMultiplier(factorcells& t) {
     for (int k = 0; k < t.multipliercells; ++k) {
         const int p = t.multipliercells - 1 - k;
         const int8_t c = CellCode(row.cells[p]);
-        const auto [low, high] = MultiplierCellRange(pz, p);
         t.multipliercell[k] = c;
-        if (IsShownDigit(c)) {
-            t.multiplierdigits[k] = static_cast<uint16_t>(1u << c);
-        } else {
-            t.multiplierdigits[k] = DigitRange(low, high);
-            if (c == cellstar) t.multiplierdigits[k] &= ~DigitRange(t.condition, t.condition);
-        }
+        t.multiplierdigits[k] = FactorCellDigits(c, MultiplierCellRange(pz, p), t.condition);
     }
 }
 
@@ -111,7 +113,7 @@ void BuildTables(tables& t) {
 }
 
 // The block's bounds on the multiplicand's open high part after each column.
-void BuildHighParts(tables& t) {
+void BoundHighParts(tables& t) {
     for (int j = 0; j < t.columns; ++j) {
         int64_t low = 0, high = 0;
         for (int i = t.multiplicandcells - 1; i > j; --i) {

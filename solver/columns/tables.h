@@ -13,6 +13,7 @@
 
 #include "puzzle/digitbytes.h"
 #include "puzzle/puzzledata.h"
+#include "solver/searchlimits.h"
 
 namespace searchtables {
 
@@ -223,7 +224,7 @@ inline bool Take(int8_t cell, int x, letters& l, int condition) {
 }
 
 // The row with the letters bound so far written as the digits they hold.
-inline void WriteBoundLetters(pattern& p, const letters& bound) {
+inline void FillBoundLetters(pattern& p, const letters& bound) {
     for (int i = 0; i < p.length; ++i) {
         if (p.at[i] >= firstletter && bound.digit[p.at[i] - firstletter] >= 0) p.at[i] = bound.digit[p.at[i] - firstletter];
     }
@@ -250,6 +251,7 @@ struct tables : factorcells {
     // A complete multiplicand tries its open multiplier digits from the
     // highest down: the block's product shows more digits at its top.
     bool multipliersfromtop = false;
+    uint32_t parts = allparts;  // the column search's paths and rules on (app.columnlimits.parts)
     pattern product;
     pattern partial[maxcells];
 
@@ -301,7 +303,7 @@ void BuildTables(tables& t);
 // multiplicand.
 uint16_t ReadRowFits(tables& t, int k);
 // The block's bounds on the multiplicand's open high part after each column.
-void BuildHighParts(tables& t);
+void BoundHighParts(tables& t);
 
 // Multiplicands whose leading p cells hold `cells` (letters as bound): can
 // one of them meet its own range, the product's and every partial row's?

@@ -16,10 +16,12 @@
 #include <exception>
 #include <list>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "core/appstate.h"
+#include "core/memoryprobe.h"
 #include "solver/checkpoint.h"
 #include "solver/columns/engine.h"
 #include "solver/columns/findingorder.h"
@@ -103,12 +105,41 @@ void CountThreadStep(engine& e) {
 
 namespace {
 
+// What a thread takes beside the list: its copy of the engine, the
+// engine's buffer of candidates and its sort's other half, the copy of
+// it handed over, the two searched pieces it may have waiting, and the
+// stack it touches.
+uint64_t ThreadMemoryBytes() {
+    const uint64_t buffer = app.columnlimits.mostbuffered * sizeof(candidate);
+    return 2 * sizeof(engine) + 5 * buffer + (uint64_t{256} << 10);
+}
+
+// And what it maps beyond that: its stack and the allocator's arena
+// (asked of the system once: neither changes while the program runs).
+uint64_t ThreadAddressOnlyBytes() {
+    static const uint64_t bytes = ThreadAddressBytes();
+    return bytes;
+}
+
+// Of `wanted` threads, as many as the memory measured at the solve's start
+// allows: together they take at most a sixteenth of the list's share (of
+// memory, and of address space), so that the list keeps nearly what one
+// thread keeps; down to one, the calling thread alone.
+int ThreadsWithinBudget(int wanted) {
+    const solutionstore& list = app.solutions;
+    const uint64_t bytes = ThreadMemoryBytes(), address = bytes + ThreadAddressOnlyBytes();
+    int threads = wanted;
+    while (threads > 1 && (static_cast<uint64_t>(threads) * bytes > list.memorybytes / 16 ||
+                           static_cast<uint64_t>(threads) * address > list.addressbytes / 16))
+        --threads;
+    return threads;
+}
+
 // The threads to search on: as many as the limits say, or one per
-// processor core (asked of the system once).
+// processor core (asked of the system once), within the memory budget.
 int ThreadCount() {
-    if (app.columnlimits.threads > 0) return app.columnlimits.threads;
     static const int cores = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
-    return cores;
+    return ThreadsWithinBudget(app.columnlimits.threads > 0 ? app.columnlimits.threads : cores);
 }
 
 bool ThreadsMayTakeOver() { return app.matches.letterless && ThreadCount() > 1; }
@@ -121,10 +152,12 @@ bool ThreadsMayTakeOver() { return app.matches.letterless && ThreadCount() > 1; 
 // threads.
 void SetStepLimit(engine& e) {
     e.steplimit = app.columnlimits.moststeps;
-    if (ThreadsMayTakeOver()) e.steplimit = std::min(e.steplimit, app.columnlimits.threadedsteps);
+    if ((e.t.parts & partthreads) && ThreadsMayTakeOver()) e.steplimit = std::min(e.steplimit, app.columnlimits.threadedsteps);
 }
 
-bool ThreadsWanted(const engine& e) { return ThreadsMayTakeOver() && e.nodes >= app.columnlimits.threadedsteps; }
+bool ThreadsWanted(const engine& e) {
+    return (e.t.parts & partthreads) && ThreadsMayTakeOver() && e.nodes >= app.columnlimits.threadedsteps;
+}
 
 namespace {
 
@@ -152,36 +185,42 @@ void MakeWantedChunks(threadedsearch& search, std::unique_lock<std::mutex>& lock
     }
 }
 
+// Searches the first piece handed out with the engine `e`: on a thread, or
+// on the calling thread where no thread could be started.
+void SearchFirstHandedOut(threadedsearch& search, engine& e, std::unique_lock<std::mutex>& lock) {
+    piece& p = *FirstHandedOut(search);
+    p.now = piece::stage::searching;
+    lock.unlock();
+    // The calling thread leaves a piece alone while it is searched.
+    int64_t to = p.to;
+    intervalend end = intervalend::toolong;
+    std::vector<candidate> found;
+    std::exception_ptr failure;
+    try {
+        end = SearchBoundedInterval(e, search.whole, p.of->cells, p.of->bound, p.from, to);
+        found = e.found;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const bool roomy = IntervalRoomy(e);
+    e.found.clear();
+    lock.lock();
+    p.end = end;
+    p.reached = to;
+    p.roomy = roomy;
+    p.widths = e.widths;
+    p.found.swap(found);
+    p.failure = failure;
+    p.now = piece::stage::searched;
+}
+
 // One thread: searches the pieces handed out, first in line first.
 void SearchPieces(threadedsearch& search, engine& e) {
     std::unique_lock lock(search.mutex);
     for (;;) {
         search.handedout.wait(lock, [&] { return search.stop || FirstHandedOut(search) != search.line.end(); });
         if (search.stop) return;
-        piece& p = *FirstHandedOut(search);
-        p.now = piece::stage::searching;
-        lock.unlock();
-        // The calling thread leaves a piece alone while it is searched.
-        int64_t to = p.to;
-        intervalend end = intervalend::toolong;
-        std::vector<candidate> found;
-        std::exception_ptr failure;
-        try {
-            end = SearchBoundedInterval(e, search.whole, p.of->cells, p.of->bound, p.from, to);
-            found = e.found;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        const bool roomy = IntervalRoomy(e);
-        e.found.clear();
-        lock.lock();
-        p.end = end;
-        p.reached = to;
-        p.roomy = roomy;
-        p.widths = e.widths;
-        p.found.swap(found);
-        p.failure = failure;
-        p.now = piece::stage::searched;
+        SearchFirstHandedOut(search, e, lock);
         search.searched.notify_one();
         MakeWantedChunks(search, lock);
     }
@@ -267,7 +306,8 @@ void RecordReady(threadedsearch& search, std::unique_lock<std::mutex>& lock) {
 // single multiplicand waits to be first in line. True when the line has
 // nothing left to hand out and the threads have room for more.
 bool HandOut(threadedsearch& search) {
-    const int threads = static_cast<int>(search.threads.size());
+    // With no thread started, the calling thread searches as one would.
+    const int threads = std::max(1, static_cast<int>(search.threads.size()));
     int out = 0;
     for (const piece& p : search.line) out += p.now == piece::stage::handedout || p.now == piece::stage::searching;
     int held = 0;
@@ -300,6 +340,7 @@ void LookAtWindow(threadedsearch& search) {
         ++search.checkpointspassed;
         Checkpoint();
     }
+    PassRaceBudget();
     PassAbortPlace();
 }
 
@@ -313,7 +354,12 @@ void RunLine(threadedsearch& search, Enough enough) {
         WantChunks(search);
         RecordReady(search, lock);
         if (enough(HandOut(search))) return;
-        search.searched.wait_for(lock, std::chrono::milliseconds(2));
+        if (search.threads.empty()) {
+            // No thread could be started: the calling thread searches.
+            if (FirstHandedOut(search) != search.line.end()) SearchFirstHandedOut(search, *search.engines.front(), lock);
+        } else {
+            search.searched.wait_for(lock, std::chrono::milliseconds(2));
+        }
         lock.unlock();
         LookAtWindow(search);
         lock.lock();
@@ -329,22 +375,36 @@ void threadsstopper::operator()(threadedsearch* search) const {
     }
     search->handedout.notify_all();
     for (std::thread& thread : search->threads) thread.join();
+    search->own.ran |= partthreads;
+    for (const std::unique_ptr<engine>& e : search->engines) search->own.ran |= e->ran;
     // The chunks made and not taken go back with the list's own spares.
     for (uint64_t* chunk : search->preparedchunks) app.solutions.records.AddSpare(chunk);
     app.solutions.records.ReleaseSpares();
     delete search;
 }
 
+// Starts as many threads as the budget allows and the system lets start:
+// one it refuses (no room for its stack, or too many threads) is no
+// failure, the search goes on with fewer, or on the calling thread alone.
+// What the threads take is set aside from the list's share.
 threadedsearchptr StartThreads(const preparedengine& prepared) {
     threadedsearchptr search(new threadedsearch(*prepared.whole, *prepared.e));
     search->widths = prepared.e->widths;
-    for (int i = 0, threads = ThreadCount(); i < threads; ++i) {
+    const int wanted = ThreadCount();
+    for (int i = 0; i < wanted; ++i) {
         search->engines.push_back(std::make_unique<engine>(*prepared.e));
         search->engines.back()->sharedby = search.get();
         search->engines.back()->steplimit = app.columnlimits.moststeps;
     }
+    SetAsideSolutionMemory(wanted * ThreadMemoryBytes(), wanted * ThreadAddressOnlyBytes());
     for (std::unique_ptr<engine>& e : search->engines) {
-        search->threads.emplace_back(SearchPieces, std::ref(*search), std::ref(*e));
+        try {
+            if (static_cast<int>(search->threads.size()) >= app.columnlimits.startablethreads)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            search->threads.emplace_back(SearchPieces, std::ref(*search), std::ref(*e));
+        } catch (const std::system_error&) {
+            break;
+        }
     }
     return search;
 }

@@ -2,11 +2,14 @@
 // pane, solved by the Solve command, analysed from the list it left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "analysis/condition.h"
 #include "analysis/oracle.h"
+#include "analysis/pacing.h"
+#include "core/texts.h"
 #include "shell/solve.h"
 #include "support/fixture.h"
 
@@ -148,6 +151,45 @@ TEST_F(Uniqueness, ForAPuzzleTypedInFullWidth) {
                                      Widen(ascii[i].substr(at + arrow.size()));
         EXPECT_EQ(wide[i], expected);
     }
+}
+
+// A long analysis looks at the window every stride of solutions: the bar
+// moves, only Abort is offered meanwhile, and Abort stops it with the abort
+// text after what was found; afterwards the commands are as before.
+TEST_F(Uniqueness, LongAnalysisShowsProgressAndStopsAtAbort) {
+    TypeProblem({"****", "**", "*****"});
+    Button1Click();
+    ASSERT_GT(SolutionTotal(), 2 * analysisstride);
+    bool before[buttoncount + 1] = {};
+    for (int b = 1; b <= buttoncount; ++b) before[b] = window.ButtonEnabled(ButtonNumber(b));
+
+    struct look {
+        int position;
+        bool busy, bar, abortonly;
+    };
+    std::vector<look> looks;
+    window.pumpcalls = 0;
+    window.onprocessevents = [this, &looks] {
+        bool abortonly = window.ButtonEnabled(abortbutton);
+        for (int b = 1; b < buttoncount; ++b) abortonly = abortonly && !window.ButtonEnabled(ButtonNumber(b));
+        looks.push_back({window.progressposition, window.busy, window.progressvisible, abortonly});
+        if (looks.size() == 2) Button12Click();  // Abort
+    };
+    const std::vector<std::string> appended = RunUniquenessCommand(window);
+
+    ASSERT_EQ(looks.size(), 2u);  // the stop came at the next look
+    EXPECT_GT(looks[1].position, looks[0].position);
+    for (const look& l : looks) EXPECT_TRUE(l.busy && l.bar && l.abortonly);
+    ASSERT_FALSE(appended.empty());
+    EXPECT_EQ(appended.back(), msgaborted);
+    EXPECT_FALSE(window.busy);
+    EXPECT_FALSE(window.progressvisible);
+    for (int b = 1; b <= buttoncount; ++b) EXPECT_EQ(window.ButtonEnabled(ButtonNumber(b)), before[b]) << b;
+
+    // Run again without Abort: it goes through to the end.
+    window.onprocessevents = nullptr;
+    const std::vector<std::string> whole = RunUniquenessCommand(window);
+    EXPECT_EQ(std::count(whole.begin(), whole.end(), std::string(msgaborted)), 0);
 }
 
 }  // namespace

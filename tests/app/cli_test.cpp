@@ -42,7 +42,7 @@ TEST_F(CommandLine, SolvesASampleAndShowsTheFirstSolution) {
     EXPECT_TRUE(out[0].ends_with(" started"));
     EXPECT_EQ(out[1], Utf8(std::string("15") + msgsolutioncount));
     EXPECT_TRUE(out[2].starts_with(Utf8(msgtimingprefix)));
-    EXPECT_TRUE(out[2].ends_with("(" + Utf8(msgnoclock) + ")"));
+    EXPECT_TRUE(out[2].ends_with("(" + Utf8(msgclockskipped) + ")"));
     EXPECT_EQ(out[3], "");
     EXPECT_EQ(out[4], Utf8(std::string("1") + captionnth + "15" + captionof));
     // Right-aligned as in the solution pane.
@@ -116,7 +116,7 @@ TEST_F(CommandLine, Cp932OutputIsTheRawBytes) {
     toolrun r = Run({"--no-clock", "--cp932", "--result-only", Sample("unique.txt")});
     ASSERT_EQ(r.Lines().size(), 3u);
     EXPECT_EQ(r.Lines()[1], msgunique);
-    EXPECT_TRUE(r.Lines()[2].ends_with(std::string("(") + msgnoclock + ")"));
+    EXPECT_TRUE(r.Lines()[2].ends_with(std::string("(") + msgclockskipped + ")"));
 }
 
 TEST_F(CommandLine, ReadsStandardInput) {

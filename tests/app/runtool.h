@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -43,10 +44,11 @@ inline toolrun RunShell(const std::string& command) {
 
 // Runs a program with the arguments (each quoted for the shell), standard
 // input from the file `input` when one is named, and standard error written
-// to `errpath` and read back.
+// to `errpath` and read back. `environment` ("NAME=value ...") comes before
+// the program on the command line.
 inline toolrun RunTool(const std::string& program, const lines& args, const std::filesystem::path& errpath,
-                       const std::string& input = "") {
-    std::string command = "'" + program + "'";
+                       const std::string& input = "", const std::string& environment = "") {
+    std::string command = environment + (environment.empty() ? "" : " ") + "'" + program + "'";
     for (const std::string& a : args) command += " '" + a + "'";
     if (!input.empty()) command += " < '" + input + "'";
     command += " 2> '" + errpath.string() + "'";
@@ -56,10 +58,21 @@ inline toolrun RunTool(const std::string& program, const lines& args, const std:
 }
 
 // A test of a tool, with a scratch folder of its own that is removed after it.
+// The tools speak the language of the caller's locale: the tests run them in
+// the C locale unless they name another.
 class ToolTest : public ::testing::Test {
 protected:
+    ToolTest() {
+        setenv("LC_ALL", "C", 1);
+        unsetenv("LC_MESSAGES");
+        unsetenv("LANG");
+    }
     toolrun Run(const std::string& program, const lines& args, const std::string& input = "") {
         return RunTool(program, args, dir / "stderr", input);
+    }
+    // The same with the environment settings before the program ("LC_ALL=ja_JP.UTF-8").
+    toolrun RunWith(const std::string& environment, const std::string& program, const lines& args) {
+        return RunTool(program, args, dir / "stderr", "", environment);
     }
 
     scratchdir scratch{::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()};

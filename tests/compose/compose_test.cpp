@@ -65,6 +65,9 @@ linecells SplitLine(const std::string& line) {
     return split;
 }
 
+// The notes' "乱数の種 " before the seed.
+const std::string seedmark = "\x97\x90\x90\x94\x82\xCC\x8E\xED ";
+
 bool IsShownDigit(const std::string& cell) { return cell.size() == 1 && cell[0] >= '0' && cell[0] <= '9'; }
 
 std::string FileBytes(const composedpuzzle& puzzle) {
@@ -194,7 +197,7 @@ TEST_P(Composer, TheSameSeedGivesTheSameFile) {
     ASSERT_EQ(ComposePuzzle(Request(c), first), composeend::done);
     ASSERT_EQ(ComposePuzzle(Request(c), second), composeend::done);
     EXPECT_EQ(FileBytes(first), FileBytes(second));
-    EXPECT_NE(FileBytes(first).find("seed " + std::to_string(c.seed)), std::string::npos);
+    EXPECT_NE(FileBytes(first).find(seedmark + std::to_string(c.seed)), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Composer, ::testing::ValuesIn(cases),

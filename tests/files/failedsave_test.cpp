@@ -15,7 +15,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/safesave.h"
@@ -48,6 +50,7 @@ enum class fault {
 struct faultyfiles {
     int at = -1;
     fault how = fault::fail;
+    int openerror = ENOSPC;                   // what a failing open reports
     int calls = 0;
     bool diskfull = false;                    // after a failed write, every write fails
     std::vector<std::string> log;             // "open", "write", ... in call order
@@ -69,7 +72,7 @@ struct faultyfiles {
         fileservices native = NativeFileServices();
         fileservices& f = app.platform.files;
         f.open = [this, native](const std::string& path, int flags, unsigned mode) {
-            if (Fault("open")) return errno = ENOSPC, -1;
+            if (Fault("open")) return errno = openerror, -1;
             const bool chosen = Chosen();
             const int fd = native.open(path, flags, mode);
             if (fd >= 0) paths[fd] = path;
@@ -209,6 +212,10 @@ TEST_P(FailedSave, EveryFailingCallKeepsTheOldFile) {
             EXPECT_TRUE(NamesFileAndReason(m, msgcannotopenoutput, target) ||
                         NamesFileAndReason(m, msgcannotwriteoutput, target))
                 << m;
+            // The reason is the failing call's own.
+            const std::map<std::string, int> reasons = {{"open", ENOSPC}, {"write", ENOSPC}, {"sync", EIO},
+                                                        {"close", EIO}, {"rename", EXDEV}};
+            EXPECT_NE(m.find(std::string("(") + std::strerror(reasons.at(log[at])) + ")"), std::string::npos) << m;
         } else {
             // Past the completing call the new content is in place: closing
             // a synced file cannot take it back.
@@ -402,6 +409,81 @@ TEST_F(AppendRace, AloneTheHalfAppendIsCutBack) {
     EXPECT_EQ(ReadBytes(target), old);
     ASSERT_EQ(window.messages.size(), 1u);
     EXPECT_TRUE(window.messages[0].ends_with(msgsavecutback)) << window.messages[0];
+}
+
+// A folder that takes no new file while its report may be written (the
+// buffer cannot be made beside it): the buffer goes to the temporary folder.
+TEST_F(AppendRace, FolderWithoutRoomForABufferStillAppends) {
+    TypeProblem({"12", "13", "36", "12 ", "156"});
+    ASSERT_EQ(SolveProblem(), solveend::searched);
+    const std::string old = "report of program A\r\n";
+    WriteBytes(target, old);
+    faultyfiles files;
+    files.at = 1;  // the second open: the buffer in the report's folder
+    files.openerror = EACCES;
+    files.Install();
+    window.saveanswers.push_back(target);
+    window.SetRadioItem(radiogroup::RadioGroup2, 0);
+    EXPECT_EQ(SaveResultReport(), reportsave::saved);
+    app.platform.files = NativeFileServices();
+    ASSERT_GE(files.log.size(), 3u);
+    EXPECT_EQ(files.log[2], "open") << "a second try, elsewhere";
+    const std::string after = ReadBytes(target);
+    EXPECT_TRUE(after.starts_with(old + reporttitle));
+    EXPECT_TRUE(window.messages.empty());
+}
+
+// Memory runs out while the content is made (the exception of a failed
+// allocation leaves the save): the old file stays, no temporary file, and
+// the exception goes on to the command's caller.
+TEST_F(AppendRace, MemoryRunningOutMidwayKeepsTheOldFile) {
+    const std::string old = "report of program A\r\n";
+    const savecontent failing = [](saveoutput& out) {
+        for (int i = 0; i < 100; ++i) out.Write(std::string(4096, 'r'));
+        throw std::bad_alloc();
+    };
+    for (bool append : {false, true}) {
+        SCOPED_TRACE(append ? "append" : "replace");
+        WriteBytes(target, old);
+        EXPECT_THROW(append ? SaveAppending(target, failing) : SaveReplacing(target, failing), std::bad_alloc);
+        EXPECT_EQ(ReadBytes(target), old);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(scratch.path)) names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"shared.txt"});
+    }
+}
+
+// A report saved to a pipe (a device, a FIFO: nothing to rename over) is
+// written in place, waiting while the reader is behind.
+TEST_F(AppendRace, PipeTakesTheWholeReport) {
+    TypeProblem({"***", "**", "****"});
+    ASSERT_EQ(SolveProblem(), solveend::searched);
+    window.saveanswers.push_back(target);
+    window.SetRadioItem(radiogroup::RadioGroup2, 1);
+    ASSERT_EQ(SaveResultReport(), reportsave::saved);
+    const std::string report = ReadBytes(target);
+    ASSERT_GT(report.size(), 4u * 65536) << "more than a pipe holds";
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode == 0 ? "append" : "replace");
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        std::string read;
+        std::thread reader([&] {
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) read.append(buffer, static_cast<std::size_t>(n));
+        });
+        window.saveanswers.push_back("/dev/fd/" + std::to_string(ends[1]));
+        window.SetRadioItem(radiogroup::RadioGroup2, mode);
+        window.messages.clear();
+        EXPECT_EQ(SaveResultReport(), reportsave::saved);
+        close(ends[1]);
+        reader.join();
+        close(ends[0]);
+        EXPECT_TRUE(window.messages.empty());
+        // The timing line is the same: the same solve, the same pane.
+        EXPECT_EQ(read.size(), report.size());
+        EXPECT_TRUE(read == report);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The result report: golden reports byte for byte, appending, and write failures.
 #include "files/report.h"
+#include "files/reportsize.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -292,6 +293,29 @@ TEST_F(ReportTest, MaskKeysFollowTheReport) {
     Save(path, replacemode);
     lines = SplitCrLf(ReadBytes(path));
     EXPECT_EQ(std::find(lines.begin(), lines.end(), reportmaskkeys), lines.end());
+}
+
+// The size told before a large report is near the size written: never
+// short by more than the fixed blocks, and at most a tenth over.
+TEST_F(ReportTest, SizeEstimateIsNearTheReport) {
+    const std::vector<std::vector<std::string>> puzzles = {
+        {"***", "**", "2**", "21* ", "2***"},      // partial rows
+        {"*5*", "4**", "***", "6*4  ", "**5**"},   // a zero multiplier digit
+        {"\x8D\x62*", "2", "**"},                  // a mask, three lines
+        {"***", "*", "***"},                       // many solutions
+    };
+    const std::string path = Path("sized.txt");
+    for (const auto& puzzle : puzzles) {
+        SCOPED_TRACE(puzzle.front());
+        TypeProblem(puzzle);
+        Button1Click();
+        ASSERT_GE(app.solutioncount, 1);
+        Save(path, replacemode);
+        const double written = static_cast<double>(ReadBytes(path).size());
+        const double estimate = static_cast<double>(ReportSizeEstimate());
+        EXPECT_GE(estimate, written - 600);
+        EXPECT_LE(estimate, written * 1.1);
+    }
 }
 
 }  // namespace

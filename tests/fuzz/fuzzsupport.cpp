@@ -21,6 +21,9 @@ headlesswindow& FreshWindow() {
     quiet = fakeplatform{};
     quiet.hascpuid = false;  // no one-second clock measurement
     InstallFakePlatform(quiet);
+    // A save's data need not reach the disk here: without the syncs a saving
+    // target runs a hundred times faster.
+    app.platform.files.sync = [](int) { return 0; };
     return *window;
 }
 
@@ -38,7 +41,10 @@ const std::string& ScratchFile(const char* name) {
     auto& files = ScratchFiles();
     if (files.empty()) std::atexit(RemoveScratchFiles);
     auto [it, added] = files.try_emplace(name);
-    if (added) it->second = "/tmp/kelv-fuzz-" + std::string(name) + "-" + std::to_string(getpid()) + ".txt";
+    // In memory where the machine has it: a save renames a new file over the
+    // old one, which a disk's file system may hold up until the data is written.
+    static const std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    if (added) it->second = folder + "/kelv-fuzz-" + std::string(name) + "-" + std::to_string(getpid()) + ".txt";
     return it->second;
 }
 

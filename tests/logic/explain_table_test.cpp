@@ -124,7 +124,8 @@ TEST_F(ExplainTable, SeveralSolutionsAreSaid) {
     ASSERT_EQ(e.end, explainend::several);
     const std::vector<std::string> lines = ExplanationLines(e);
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(Cp932ToUtf8(lines[lines.size() - 2]).rfind("解が複数あります。", 0), 0u) << Cp932ToUtf8(lines[lines.size() - 2]);
+    // Of its fifteen solutions, some have the multiplier's tens digit 1, some 2.
+    EXPECT_EQ(Cp932ToUtf8(lines[lines.size() - 2]), "解が複数あります。乗数の十の位が1・2のどれでも解があります。");
     EXPECT_EQ(Cp932ToUtf8(lines.back()).rfind("難易度：場合分け", 0), 0u);
 }
 
@@ -137,6 +138,18 @@ TEST_F(ExplainTable, AContradictionWithoutAssumptionMeansNoSolution) {
     EXPECT_EQ(e.splits, 0);
     ASSERT_FALSE(e.steps.empty());
     EXPECT_EQ(e.steps.back().kind, stepkind::contradiction);
+}
+
+// An explanation that runs out of rounds says so instead of a difficulty it
+// did not finish measuring.
+TEST_F(ExplainTable, RunningOutOfRoundsIsSaid) {
+    explainlimits limits;
+    limits.maxsweeps = 10;
+    explanation e;
+    ASSERT_TRUE(ExplainProblemLines({"AB", "AB", "**B", "*** ", "**AB"}, "", e, limits));
+    EXPECT_EQ(e.end, explainend::limit);
+    EXPECT_EQ(Cp932ToUtf8(EndLine(e)), "場合分けが多くなりすぎたので、ここで止めます。");
+    EXPECT_NE(Cp932ToUtf8(DifficultyLine(e)).find("数えるのをやめました"), std::string::npos) << Cp932ToUtf8(DifficultyLine(e));
 }
 
 // The hint is the first step that narrows a cell, from the puzzle as given,

@@ -61,3 +61,21 @@ TEST_F(ProcessorFeature, ReportAsksForTheCounterFeatureOfLeafOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Skipping the measurement is the user's choice, not a failure: it says so,
+// never sleeps, and never asks the processor, whatever the processor offers.
+TEST_F(ProcessorFeature, SkippedClockSaysSoWithoutMeasuring) {
+    for (bool cpuid : {true, false}) {
+        fake.hascpuid = cpuid;
+        app.platform.skipclock = true;
+        EXPECT_EQ(ProcessorReport(), msgclockskipped);
+        EXPECT_EQ(fake.sleeps, 0);
+    }
+    app.platform.skipclock = false;
+    fake.hascpuid = true;
+    EXPECT_EQ(ProcessorReport(), "2992 MHz");
+}
+
+}  // namespace

@@ -262,6 +262,50 @@ searchlimits OnThreads(searchlimits limits) {
     return limits;
 }
 
+// Each path and rule of the column search turned off alone: the list stays
+// the plain search's and the path is never taken. With every one on, each
+// is taken on some of the puzzles, so that turning it off is seen.
+TEST_F(DifferentialEngineTest, EachPathOrRuleTurnedOffKeepsTheList) {
+    const struct {
+        uint32_t part;
+        const char* name;
+    } parts[] = {
+        {partfixedcolumns, "fixed columns"}, {partjumps, "jumps"},        {partlist, "listing in order"},
+        {partfromtop, "walk from the top"}, {partsplit, "split and join"}, {partthreads, "threads"},
+        {partjoint, "joint product"},       {parthulls, "range hulls"},   {partrowdigits, "rows' inner digits"},
+        {partadmits, "admitted digits"},    {partbranching, "columns choosing the multiplier"},
+    };
+    const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 6;
+    const int hiddenlimit = EnvNumber("KELV_DIFF_HIDDEN", 5);
+    std::vector<puzzlecells> puzzles;
+    for (int i = 0; i < count; ++i) {
+        puzzles.push_back(puzzlegen::Generate(static_cast<uint64_t>(i), ShapeFor(i, hiddenlimit)));
+    }
+    // Multipliers listed, split and joined, and walked from the top.
+    puzzles.push_back({"1***", "***", {"****", "****", "****"}, "******"});
+    puzzles.push_back({"5123**", "****", {"*******", "*******", "*******", "*******"}, "****27****"});
+    puzzles.push_back({"3***", "***", {"*****", "*****", "*****"}, "27*6***"});
+    uint32_t taken = 0;
+    for (int i = 0; i < static_cast<int>(puzzles.size()); ++i) {
+        const puzzlecells& cells = puzzles[static_cast<std::size_t>(i)];
+        const searchlimits limits = i % 2 == 0 ? searchlimits{} : OnThreads(searchlimits{});
+        const searchengine engine = i % 3 == 0 ? searchengine::columnsbranching : searchengine::columns;
+        app.columnlimits = limits;
+        const outcome plain = RunEngine(cells, searchengine::plain, false, window);
+        RunEngine(cells, engine, false, window);
+        taken |= app.columnpartsran;
+        for (const auto& p : parts) {
+            app.columnlimits = limits;
+            app.columnlimits.parts = allparts & ~p.part;
+            const outcome columns = RunEngine(cells, engine, false, window);
+            const std::string label = std::string(p.name) + " off, puzzle " + std::to_string(i) + ": " + puzzlegen::Describe(cells);
+            EXPECT_EQ(Difference(plain, columns), "") << label;
+            EXPECT_EQ(app.columnpartsran & p.part, 0u) << label;
+        }
+    }
+    for (const auto& p : parts) EXPECT_NE(taken & p.part, 0u) << p.name << " was never taken";
+}
+
 // Abort in the middle of a column search records exactly the plain search's
 // first solutions: never a solution out of order, never one skipped; on one
 // thread and on three.
@@ -419,6 +463,128 @@ TEST_F(DifferentialEngineTest, AbortWithoutACheckpointStillStops) {
     EXPECT_FALSE(window.ButtonEnabled(abortbutton));
     EXPECT_EQ(window.progressposition, 0);
     EXPECT_EQ(PrefixDifference(plain, columns), "");
+}
+
+// ---- The units-first search against the plain search ----------------------
+
+// Generated puzzles of every shape, through the cells and through the
+// reader; the same with boxes so small that most puzzles split them again
+// and again at the key's digits.
+TEST_F(DifferentialEngineTest, UnitsFirstGivesTheSameOrderedSolutions) {
+    const int count = EnvNumber("KELV_DIFF_PUZZLES", 240);
+    CompareGenerated(600000, count, EnvNumber("KELV_DIFF_HIDDEN", 5), false, "puzzle", searchengine::unitsfirst);
+    CompareGenerated(610000, count / 3, EnvNumber("KELV_DIFF_HIDDEN", 5), true, "typed puzzle", searchengine::unitsfirst);
+    for (const std::size_t most : {std::size_t{1}, std::size_t{3}, std::size_t{40}}) {
+        app.columnlimits = searchlimits{};
+        app.columnlimits.mostbuffered = most;
+        CompareGenerated(620000, count / 4, EnvNumber("KELV_DIFF_HIDDEN", 5), false,
+                         "boxes of " + std::to_string(most), searchengine::unitsfirst);
+    }
+}
+
+// The kinds the units-first search is for: a multiplier longer than the
+// multiplicand (three lines and with partial rows), every shown digit a
+// letter, squares by masks, masks with a condition digit.
+TEST_F(DifferentialEngineTest, UnitsFirstOnLongMultipliersLettersAndConditions) {
+    const puzzlecells cases[] = {
+        {"3", "*******", {}, "*1*3*5*"},
+        {"1", "*****", {}, "*2*4*"},
+        {"7", "*0**", {"*", "", "**", "**"}, "*****"},
+        {"**", "*****", {}, "**0*4*8"},
+        {"ABC", "ABC", {"****", "****", "***"}, "******"},
+        {"AB*", "AB*", {"****", "***", "***"}, "*****"},
+        {"*AB", "CA", {"***", "B**"}, "**C*"},
+        {"A*B", "*C", {"**A*", "*B*"}, "*C***", 4},
+        {"**A", "*B", {"***", "**A"}, "****", 0},
+        {"*9*", "**", {"****", "***"}, "*****", 9},
+    };
+    for (const auto& cells : cases) Compare(cells, false, "hand-picked", searchengine::unitsfirst);
+    // Generated ones: one to three multiplicand cells under multipliers of
+    // four to eight, few of their cells hidden so that the plain search
+    // walks them quickly.
+    for (int i = 0; i < EnvNumber("KELV_DIFF_PUZZLES", 240) / 4; ++i) {
+        puzzlegen::generator g{static_cast<uint64_t>(i) * 7919 + 5};
+        puzzlegen::shape s;
+        s.n = 1 + g.Below(3);
+        s.m = 4 + g.Below(5);
+        s.partials = g.Below(2) == 0;
+        s.hiddenmultiplicand = s.n;
+        s.hiddenmultiplier = std::min(s.m, s.partials ? 4 : 3);
+        s.masks = g.Below(4);
+        s.condition = g.Below(2) == 0;
+        s.zerodigits = g.Below(3) == 0;
+        s.hide = 0.5 + 0.4 * g.Below(100) / 100.0;
+        Compare(puzzlegen::Generate(630000 + static_cast<uint64_t>(i), s), false, "long multiplier " + std::to_string(i),
+                searchengine::unitsfirst);
+    }
+}
+
+// Abort at a pseudo-random moment of a units-first search with small
+// boxes: what was recorded is the plain search's first solutions.
+TEST_F(DifferentialEngineTest, UnitsFirstAbortKeepsAPrefix) {
+    const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 4;
+    puzzlegen::generator random{91};
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        puzzlecells cells = puzzlegen::Generate(static_cast<uint64_t>(640000 + i), ShapeFor(640000 + i, 5));
+        app.columnlimits = searchlimits{};
+        app.gate.pumpinterval = 1024;
+        outcome plain = RunEngine(cells, searchengine::plain, false, window);
+        if (plain.end != ending::searched) continue;
+        app.columnlimits.mostbuffered = static_cast<std::size_t>(2 + random.Below(16));
+        app.columnlimits.stepsperprogress = 64;
+        app.gate.pumpinterval = 4;
+        int calls = 0;
+        window.onprocessevents = [&] { ++calls; };
+        RunEngine(cells, searchengine::unitsfirst, false, window);
+        const int press = 1 + random.Below(calls + 1);
+        calls = 0;
+        window.onprocessevents = [&] {
+            if (++calls == press) app.abortrequested = true;
+        };
+        outcome run = RunEngine(cells, searchengine::unitsfirst, false, window);
+        window.onprocessevents = nullptr;
+        const std::string label = "puzzle " + std::to_string(i) + ", pressed at " + std::to_string(press) + ": " +
+                                  puzzlegen::Describe(cells);
+        if (run.end == ending::searched) {
+            EXPECT_EQ(Difference(plain, run), "") << label;
+            continue;
+        }
+        ASSERT_EQ(run.end, ending::aborted) << label;
+        EXPECT_EQ(PrefixDifference(plain, run), "") << label;
+        if (!run.records.empty() && run.records.size() < plain.records.size()) ++kept;
+    }
+    EXPECT_GT(kept, 3);
+}
+
+// The engine choice races the column search against the units-first search
+// in turns. A clock that moves a few milliseconds at every reading ends
+// every turn after a handful of checkpoints, so that each engine starts
+// again many times after the other recorded some solutions: the list is the
+// plain search's all the same.
+TEST_F(DifferentialEngineTest, RacingEnginesGiveTheSameOrderedSolutions) {
+    const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 2;
+    const puzzlecells cases[] = {
+        {"1", "******", {}, "*2*4*6"},
+        {"3", "*****", {"*", "*", "*", "*", "*"}, "*1*3*5"},
+        {"A**B", "*A", {"****", "**B*"}, "*****"},
+    };
+    auto race = [&](const puzzlecells& cells, const std::string& label) {
+        app.columnlimits = searchlimits{};
+        fake.tickstep = 0;
+        outcome plain = RunEngine(cells, searchengine::plain, false, window);
+        app.columnlimits.stepsperprogress = 16;
+        app.columnlimits.mostbuffered = 64;
+        fake.tickstep = 7;
+        outcome raced = RunEngine(cells, searchengine::chosen, false, window);
+        fake.tickstep = 0;
+        EXPECT_EQ(Difference(plain, raced), "") << label << ": " << puzzlegen::Describe(cells);
+    };
+    for (const auto& cells : cases) race(cells, "hand-picked");
+    for (int i = 0; i < count; ++i) {
+        puzzlegen::shape s = ShapeFor(650000 + i, EnvNumber("KELV_DIFF_HIDDEN", 5));
+        race(puzzlegen::Generate(static_cast<uint64_t>(650000 + i), s), "puzzle " + std::to_string(i));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The solution list: numbering, the rows kept once per solve, the limit.
 #include "solver/solutions.h"
 
+#include <unistd.h>
+
+#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -137,5 +140,65 @@ TEST(SolutionChunks, ARecordThatDoesNotPackUnpacksTheList) {
     for (std::size_t i = 0; i < records.size(); ++i) {
         EXPECT_EQ(list[i].multiplicand, records[i].multiplicand) << i;
         EXPECT_EQ(list[i].multiplier, records[i].multiplier) << i;
+    }
+}
+
+namespace {
+
+// This process's mapped address space (what an address-space limit counts).
+uint64_t MappedBytes() {
+    std::ifstream statm("/proc/self/statm");
+    uint64_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace
+
+// A full chunk maps its 2 MB and no more, and hands them back when freed:
+// under an address-space limit the list gets all of its share (an aligned
+// block from the allocator kept twice its size mapped).
+TEST(SolutionChunks, FullChunksMapTheirOwnSizeAndGiveItBack) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer maps memory of its own beside every allocation";
+#endif
+    const uint64_t before = MappedBytes();
+    const uint64_t chunkbytes = solutionchunks::fullchunk * sizeof(uint64_t);
+    {
+        solutionchunks list;
+        list.Pack(10);
+        const std::size_t total = 33 * solutionchunks::fullchunk;  // the growing chunks and 32 full ones
+        for (std::size_t i = 0; i < total; ++i) list.push_back({static_cast<int64_t>(i), 3});
+        const uint64_t grown = MappedBytes() - before;
+        EXPECT_GE(grown, 32 * chunkbytes);
+        EXPECT_LT(grown, 34 * chunkbytes);
+        EXPECT_EQ(list.BytesHeld(), 33 * chunkbytes);
+    }
+    EXPECT_LT(MappedBytes(), before + chunkbytes);
+}
+
+// Truncating keeps the first records as they were, hands back the chunks
+// past them, and the list grows on from there; to nothing, it stays packed.
+TEST(SolutionChunks, TruncateKeepsTheFirstRecords) {
+    const std::size_t full = solutionchunks::fullchunk;
+    for (const std::size_t kept : {full * 3, full * 3 - 1, full + 1, full, std::size_t{700}, std::size_t{1},
+                                   std::size_t{0}}) {
+        solutionchunks list;
+        list.Pack(10);
+        for (std::size_t i = 0; i < 4 * full + 5; ++i) list.push_back({static_cast<int64_t>(i), static_cast<int64_t>(i % 10)});
+        list.AddSpare(solutionchunks::PrepareFullChunk());
+        list.Truncate(kept);
+        ASSERT_EQ(list.size(), kept);
+        EXPECT_TRUE(list.Packed());
+        const std::size_t chunksneeded = kept <= full ? (kept == 0 ? 0 : 1) : 1 + (kept - 1) / full;
+        EXPECT_LE(list.BytesHeld(), chunksneeded * full * sizeof(uint64_t)) << kept;
+        for (std::size_t i = 0; i < kept; i += 997) EXPECT_EQ(list[i].multiplicand, static_cast<int64_t>(i)) << i;
+        if (kept > 0) {
+            EXPECT_EQ(list.back().multiplicand, static_cast<int64_t>(kept - 1));
+        }
+        for (std::size_t i = kept; i < kept + full + 3; ++i) list.push_back({static_cast<int64_t>(i), 7});
+        for (std::size_t i = 0; i < kept + full + 3; i += 1009)
+            ASSERT_EQ(list[i].multiplicand, static_cast<int64_t>(i)) << "kept " << kept << ", record " << i;
+        EXPECT_EQ(list.back().multiplier, 7);
     }
 }

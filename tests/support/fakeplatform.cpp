@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/appstate.h"
+#include "core/memoryprobe.h"
 
 void InstallFakePlatform(fakeplatform& fake) {
     platformservices& p = app.platform;
@@ -25,5 +26,9 @@ void InstallFakePlatform(fakeplatform& fake) {
         return r;
     };
     p.readtimestampcounter = [&fake] { return fake.tsc; };
-    p.memoryheadroom = [&fake] { return fake.memoryheadroom; };
+    p.memoryheadroom = [&fake] {
+        if (fake.memorylimit == 0) return fake.memoryheadroom;
+        return HeadroomUnder(fake.memorylimit, fake.memoryinuse + app.solutions.records.BytesHeld());
+    };
+    p.addressheadroom = [&fake] { return fake.addressheadroom; };
 }

@@ -17,6 +17,11 @@ struct fakeplatform {
     int beeps = 0;
     std::string datetime = "2026/12/16 11:06:29";
     uint64_t memoryheadroom = UINT64_MAX;  // bytes the solution list may take
+    uint64_t addressheadroom = UINT64_MAX; // the same under the address-space and data limits alone
+    // When set, a limit instead: the room is what it leaves, after the
+    // probe's reserve, beside the solution list's chunks and `memoryinuse`.
+    uint64_t memorylimit = 0;
+    uint64_t memoryinuse = 0;
 };
 
 // Installs the fake platform into app.platform; `fake` must outlive its use.

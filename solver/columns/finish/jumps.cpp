@@ -110,6 +110,7 @@ int64_t RunEnd(int64_t value, int lowest) {
 // lets a walk cross the stretch below its first fits, which may be long.
 struct jumpbudget {
     int64_t jumps = 0, handedon = 0;
+    // 512 set on a 12 x 2 puzzle whose fits start high in the range: 5.9 s at 128, 1.0 s at 512.
     bool Spent() const { return jumps > 512 + 4 * handedon; }
 };
 
@@ -213,6 +214,7 @@ bool FinishByJumps(engine& e, int j) {
             return false;
         }
     }
+    e.ran |= partjumps;
     return true;
 }
 

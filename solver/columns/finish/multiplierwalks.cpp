@@ -168,7 +168,7 @@ lowspan LowSpan(const tables& t, const level& s) {
 // The high parts for the complete multiplicand: every combination of the
 // digits from the split up that the sets leave and that some low part can
 // take into the product's reach, with its multiple's residue.
-void BuildHighParts(engine& e, const level& s, const multiplierwalk& walk) {
+void ListHighParts(engine& e, const level& s, const multiplierwalk& walk) {
     const tables& t = e.t;
     const engine::shownrun& w = e.windows[e.splitat].run;
     const lowspan low = LowSpan(t, s);
@@ -222,7 +222,7 @@ int SortAfter(std::ptrdiff_t parts) { return 2 * std::bit_width(static_cast<uint
 void JoinHighParts(engine& e, const level& s, const multiplierwalk& walk, int64_t below) {
     const engine::shownrun& w = e.windows[e.splitat].run;
     CountStep(e);
-    if (e.highpartcount < 0) BuildHighParts(e, s, walk);
+    if (e.highpartcount < 0) ListHighParts(e, s, walk);
     const engine::highpart* first = e.highparts.data();
     const engine::highpart* last = first + e.highpartcount;
     const uint64_t lowresidue = MultiplyMod(walk.multiplicand, static_cast<uint64_t>(below), w.modulus, w.reciprocal);
@@ -285,7 +285,8 @@ int ChooseSplit(const engine& e, const level& s) {
         if (IsShownDigit(t.product.at[split]) && nodes > 1) nodes *= 0.1f;
     }
     // The estimate is rough (the walk's look-ahead and reach cut more than
-    // it counts): a split must look clearly cheaper.
+    // it counts): a split must look clearly cheaper. The weights and the 0.4
+    // were measured on the speed benchmark's 9 x 7 puzzles.
     return best >= 0 && bestcost < 0.4f * (walked * 150 + nodes * 130) ? best : -1;
 }
 
@@ -496,7 +497,7 @@ void FindShownRuns(engine& e) {
         others &= ~(((2u << runs[w].top) - 1) & ~((1u << runs[w].low) - 1));
     }
     e.runsalonefrom = t.condition < 0 ? std::bit_width(others) : maxcells + 1;
-    e.listsinorder = ListsInFindingOrder(e);
+    e.listsinorder = (t.parts & partlist) && ListsInFindingOrder(e);
 }
 
 // How many digits each multiplier digit's set holds, four bits each: all
@@ -520,13 +521,14 @@ uint64_t DigitCounts(const tables& t, const level& s) {
         e.shownrunsfor = e.blocks;
     }
     if (e.listsinorder) {
+        e.ran |= partlist;
         ListInFindingOrder(e, s, multiplicand);
         return;
     }
     // The top-down walk cuts on the product's high digits better than
     // a split does where they are what it shows; a one-digit multiplier
     // has nothing to split.
-    if (t.multipliersfromtop || t.multipliercells < 2) {
+    if (t.multipliersfromtop || t.multipliercells < 2 || !(t.parts & partsplit)) {
         e.splitat = -1;
     } else {
         if (e.windowsfor != e.blocks) {
@@ -543,10 +545,14 @@ uint64_t DigitCounts(const tables& t, const level& s) {
         }
     }
     if (t.multipliersfromtop) {
+        e.ran |= partfromtop;
         TryMultipliersFromTop(e, s, multiplicand, t.multipliercells - 1, 0, LowSpan(t, s));
     } else {
         multiplierwalk walk = WalkOf(t, s, multiplicand);
-        if (e.splitat >= 0) walk.last = e.splitat;
+        if (e.splitat >= 0) {
+            e.ran |= partsplit;
+            walk.last = e.splitat;
+        }
         TryMultipliers(e, s, walk, 0, 0, 0);
     }
 }
