@@ -520,6 +520,25 @@ TEST_F(DifferentialEngineTest, UnitsFirstOnLongMultipliersLettersAndConditions) 
     }
 }
 
+// Rows and products whose lengths and shown high digits pin the factors'
+// values, some exactly at the bound (a row that is the multiplicand times
+// its digit to the last unit, a product shown whole), with zero multiplier
+// digits between rows and a multiplicand complete long before the
+// multiplier: the spans the units-first search narrows keep every solution.
+TEST_F(DifferentialEngineTest, UnitsFirstWhereRangesPinTheFactors) {
+    const puzzlecells cases[] = {
+        {"**", "*4", {"100", "***"}, "****"},
+        {"***", "***", {}, "123456"},
+        {"***", "**", {"9**", "1**"}, "1****"},
+        {"***", "*0*", {"8**", "", "1**"}, "1****"},
+        {"4*", "*****", {}, "1******"},
+        {"*", "****", {}, "9999"},
+        {"**", "**", {"99", "10"}, "199"},
+        {"****", "***", {"1***", "****", "9***"}, "99****"},
+    };
+    for (const auto& cells : cases) Compare(cells, false, "pinned", searchengine::unitsfirst);
+}
+
 // Abort at a pseudo-random moment of a units-first search with small
 // boxes: what was recorded is the plain search's first solutions.
 TEST_F(DifferentialEngineTest, UnitsFirstAbortKeepsAPrefix) {
