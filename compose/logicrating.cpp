@@ -4,7 +4,6 @@
 
 #include "compose/compose.h"
 #include "core/appstate.h"
-#include "logic/logictexts.h"
 #include "shell/preparesolve.h"
 
 bool ExplainProblemLines(const std::vector<std::string>& lines, const std::string& condition, explanation& result,
@@ -38,7 +37,6 @@ void AddLogicNotes(int maxdepth, composedpuzzle& puzzle) {
     puzzle.logicsplits = e.splits;
     puzzle.logicdepth = e.depth;
     puzzle.logicrules = e.rulesused;
-    puzzle.notes.push_back(DifficultyLine(e));
-    if (maxdepth == 0) puzzle.notes.push_back(snkeptforrules);
-    else if (maxdepth > 0) puzzle.notes.push_back(FillTemplate(snkeptforlogic, {"", std::to_string(maxdepth)}));
+    puzzle.logiccapped = e.end == explainend::limit;
+    for (std::string& note : LogicNotes(puzzle, maxdepth)) puzzle.notes.push_back(std::move(note));
 }
