@@ -8,12 +8,7 @@
 
 bool ExplainProblemLines(const std::vector<std::string>& lines, const std::string& condition, explanation& result,
                          const explainlimits& limits) {
-    windowlayer& window = *app.window;
-    ResetSolverState();
-    window.Clear(memo::Memo1);
-    window.Clear(memo::Memo3);
-    for (const std::string& line : lines) window.AppendLine(memo::Memo1, line);
-    window.SetText(memo::Memo4, condition);
+    TypeProblemLines(lines, condition);
     if (ReadAndCheck() != preparation::ready) return false;
     return ExplainPuzzle(app.puzzle, result, limits);
 }
