@@ -196,6 +196,13 @@ void SearchDigits() {
     searchchoice choice{app.engine, std::nullopt};
     if (choice.engine == searchengine::chosen) {
         choice = ChooseSearch();
+        // The plain search's cost counts its multiplicands; a multiplier
+        // longer than the multiplicand is walked whole for each of them,
+        // and a two-digit multiplicand may take minutes that way.
+        const puzzledata& pz = app.puzzle;
+        if (choice.engine == searchengine::plain && pz.rows[multiplierrow].length > pz.rows[multiplicandrow].length) {
+            choice.engine = searchengine::columns;
+        }
         if (choice.engine == searchengine::columns) {
             Race(choice, RaceStart(choice));
             return;

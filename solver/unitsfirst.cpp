@@ -115,16 +115,21 @@ struct search {
         const int8_t ycell = j < t.multipliercells ? t.multipliercell[j] : int8_t{0};
         // The rows from 1 up to j - 1 read digits decided below this column.
         letters above = bound[j];
+        // The rows begun below this column: those whose carries go on.
+        const int rows = std::min(j, t.multipliercells);
         int carry[maxcells];
-        std::copy(rowcarry[j], rowcarry[j] + maxcells, carry);
-        if (partials && !RowsAbove(j, above, carry)) return;
+        carry[0] = 0;
+        if (partials) {
+            for (int k = 0; k < rows; ++k) carry[k] = rowcarry[j][k];
+            if (!RowsAbove(j, above, carry)) return;
+        }
         for (uint16_t restx = xs; restx != 0; restx &= static_cast<uint16_t>(restx - 1)) {
             const int x = std::countr_zero(restx);
             letters withx = above;
             if (!Holds(xcell, x, withx)) continue;
             a[j] = x;
-            int carryx0 = carry[0];
-            if (partials && j > 0 && t.multipliercells > 0) {
+            int carryx0 = 0;
+            if (partials && j > 0) {
                 // Row 0's digit in this column: x times the units digit.
                 int c0[maxcells];
                 c0[0] = carry[0];
@@ -136,16 +141,20 @@ struct search {
                 letters l = withx;
                 if (j < t.multipliercells && !Holds(ycell, y, l)) continue;
                 b[j] = y;
-                int* next = rowcarry[j + 1];
-                std::copy(carry, carry + maxcells, next);
-                next[0] = carryx0;
-                if (partials && j < t.multipliercells) {
-                    // Row j starts here: its units digit is a0 times y.
-                    next[j] = 0;
-                    if (!RowAt(j, j, l, next)) continue;
-                }
+                // The product's digit first: it cuts most, and it reads no
+                // row's carry.
                 int productnext;
                 if (!ProductAt(j, l, productnext)) continue;
+                if (partials) {
+                    int* next = rowcarry[j + 1];
+                    for (int k = 1; k < rows; ++k) next[k] = carry[k];
+                    next[0] = carryx0;
+                    if (j < t.multipliercells) {
+                        // Row j starts here: its units digit is a0 times y.
+                        next[j] = 0;
+                        if (!RowAt(j, j, l, next)) continue;
+                    }
+                }
                 productcarry[j + 1] = productnext;
                 bound[j + 1] = l;
                 Column(j + 1);

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QDialog>
@@ -180,6 +181,16 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     for (QWidget* child : findChildren<QWidget*>())
         if (!child->styleSheet().isEmpty()) child->setPalette(light);
     BuildMenu();
+    StatusCount = new QLabel(this);
+    StatusCount->setFont(GothicFont(13));
+    statusBar()->addPermanentWidget(StatusCount);
+    statusBar()->setSizeGripEnabled(false);
+    for (QLineEdit* count : {Memo5, Memo8})
+        connect(count, &QLineEdit::textChanged, this, [this] {
+            StatusCount->setText(Memo8->text().isEmpty()
+                                     ? QString()
+                                     : Memo5->text() + ToQt(captionnth) + Memo8->text() + ToQt(captionof));
+        });
     FitToScreen();
     ConnectHandlers();
     ConnectPublishing();
@@ -221,12 +232,11 @@ void TForm1::BuildControls() {
     Memo8 = MakeBox(client, {448, 0, 41, 17}, Qt::AlignRight, false);
     MakeLabel(client, captionof, {488, 3, 28, 13}, small);                            // Label6
     for (QLineEdit* count : {Memo5, Memo7, Memo8}) {
-        // A long number is also shown whole in the box's tooltip and the
-        // status tip, where a shrunk font is hard to read.
+        // A long number is also shown whole in the box's tooltip and, with
+        // the header, in the status line, where a shrunk font is hard to read.
         connect(count, &QLineEdit::textChanged, count, [count] {
             FitTextToBox(count);
             count->setToolTip(count->text());
-            count->setStatusTip(count->text());
         });
     }
     // The mask count and the total only show what a solve found; the 番目
@@ -285,7 +295,8 @@ void TForm1::BuildControls() {
 // The window is as large as its client area and menu, unless the screen's
 // free area is smaller: then it takes that, and the client area scrolls.
 void TForm1::FitToScreen() {
-    const QSize full(clientwidth, clientheight + menuBar()->sizeHint().height());
+    const QSize full(clientwidth,
+                     clientheight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     QSize size = full;
     if (QScreen* screen = this->screen()) {
         constexpr int framereserve = 40;  // the title bar and borders the window manager adds
@@ -304,7 +315,8 @@ void TForm1::BuildMenu() {
     Compose1 = file->addAction(ToQt(captioncomposemenu));
     // Memory running out while it composes ends the command, not the window.
     connect(Compose1, &QAction::triggered, this, [this] {
-        if (app.solving) return;
+        // Nor while the report or the analyses run from the event pump.
+        if (app.solving || longcommands > 0) return;
         try {
             ComposeCommand(*this);
         } catch (const std::bad_alloc&) {
@@ -351,7 +363,10 @@ void TForm1::ConnectHandlers() {
                 Run(handler);
             });
         } else {
-            connect(buttons[b], &QPushButton::clicked, this, [this, handler] { Run(handler); });
+            connect(buttons[b], &QPushButton::clicked, this, [this, handler, b] {
+                if (b != 11) return Run(handler);
+                RunLong([this, handler] { Run(handler); });
+            });
         }
     }
     for (QObject* pane : {static_cast<QObject*>(Memo1), static_cast<QObject*>(Memo6)})
@@ -387,17 +402,24 @@ void TForm1::Run(void (*handler)()) {
 // control; when the solve is over it goes back to where it was.
 void TForm1::Solve() {
     QPointer<QWidget> focused = focusWidget();
-    Run(Button1Click);
+    RunLong([this] { Run(Button1Click); });
     if (focused && focused->isEnabled() && focused->isVisible()) focused->setFocus();
-    if (closeaftersolve) {
-        closeaftersolve = false;
-        app.closerequested = false;
-        close();
-    }
+}
+
+// A command that handles the window's events while it runs (the solve, the
+// report, the analyses): a close asked for meanwhile stops it, and the
+// window closes once it has unwound; the composer waits for it.
+void TForm1::RunLong(const std::function<void()>& command) {
+    ++longcommands;
+    command();
+    if (--longcommands > 0 || !closeaftersolve) return;
+    closeaftersolve = false;
+    app.closerequested = false;
+    close();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (app.solving) {
+    if (app.solving || longcommands > 0) {
         app.closerequested = true;
         closeaftersolve = true;
         event->ignore();
@@ -525,9 +547,7 @@ void TForm1::ShowMessage(const std::string& text) {
 }
 
 // A file chosen is remembered for the next dialog of its kind.
-bool TForm1::AskOpenFile(std::string& path) {
-    QString chosen = std::exchange(pendingopen, QString());
-    if (chosen.isEmpty()) chosen = askopenfile();
+bool TForm1::Chosen(const QString& chosen, std::string& path) {
     if (chosen.isEmpty()) return false;
     chosenpath = chosen;
     Memory(dialogkind) = {QFileInfo(chosen).absolutePath(), QFileInfo(chosen).fileName()};
@@ -535,14 +555,13 @@ bool TForm1::AskOpenFile(std::string& path) {
     return true;
 }
 
-bool TForm1::AskSaveFile(std::string& path) {
-    QString chosen = asksavefile();
-    if (chosen.isEmpty()) return false;
-    chosenpath = chosen;
-    Memory(dialogkind) = {QFileInfo(chosen).absolutePath(), QFileInfo(chosen).fileName()};
-    path = QFile::encodeName(chosen).toStdString();
-    return true;
+// A file given beforehand (a recent file, a drop) answers without a dialog.
+bool TForm1::AskOpenFile(std::string& path) {
+    QString given = std::exchange(pendingopen, QString());
+    return Chosen(given.isEmpty() ? askopenfile() : given, path);
 }
+
+bool TForm1::AskSaveFile(std::string& path) { return Chosen(asksavefile(), path); }
 
 // The help command names a help file; its contents page is the HTML page of
 // the same base name among the program's resources.

@@ -121,7 +121,8 @@ public:
     QAction *Exit1, *Help1, *N1, *Compose1;
     QAction *CopySolution1, *CopyProblem1, *ExportImage1, *Print1;
     QMenu* Recent1;
-    QScrollArea* scroller;  // holds the client area where the screen is too small for it
+    QScrollArea* scroller;
+    QLabel* StatusCount;    // the status line's "N番目/M個中", every digit at a readable size  // holds the client area where the screen is too small for it
     TAboutBox* AboutBox;
     QDialog* helpwindow = nullptr;
     QTextBrowser* helpbrowser = nullptr;
@@ -139,6 +140,7 @@ private:
     void FitToScreen();
     void RunFileCommand(int number);
     bool AskBeforeLargeReport();
+    bool Chosen(const QString& chosen, std::string& path);
     bool HandleFileDrop(QEvent* event);
     void UpdateTitle();
     void AddRecent(const QString& path);
@@ -151,11 +153,13 @@ private:
     // Runs a command; an error that escapes it is shown in a message box.
     void Run(void (*handler)());
     void Solve();
+    void RunLong(const std::function<void()>& command);
 
     QPushButton* buttons[buttoncount + 1] = {};
     int progressstep = 1;  // what StepProgress adds
     bool busycursor = false;
     bool closeaftersolve = false;
+    int longcommands = 0;        // the solve, report or analyses running (nested in the event pump)
     filememory memories[3];
     QString problemfile;
     QString cleancontent;        // PanesContent() at the last load, save, clear or compose

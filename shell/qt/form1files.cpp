@@ -104,7 +104,8 @@ void TForm1::RunFileCommand(int number) {
             ProgressBar1->setValue(total > 0 ? static_cast<int>(written * 100 / total) : 100);
         };
     }
-    Run(number == 8 ? Button8Click : number == 9 ? Button9Click : Button10Click);
+    if (number == 10) RunLong([this] { Run(Button10Click); });
+    else Run(number == 8 ? Button8Click : Button9Click);
     if (number == 10) {
         app.onreportprogress = nullptr;
         ProgressBar1->hide();

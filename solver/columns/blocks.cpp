@@ -189,20 +189,7 @@ bool PrepareBlock(engine& e, const tables& whole, const int8_t* blockcells, cons
 }
 
 void BlockSpan(const tables& whole, const int8_t* blockcells, const letters& bound, int64_t& low, int64_t& high) {
-    low = high = 0;
-    for (int j = whole.multiplicandcells - 1; j >= 0; --j) {
-        uint16_t allowed = whole.multiplicanddigits[j];
-        int8_t c = blockcells[j];
-        if (c >= firstletter) c = bound.digit[c - firstletter];
-        if (IsShownDigit(c)) allowed &= static_cast<uint16_t>(1u << c);
-        if (allowed == 0) {
-            low = 1, high = 0;
-            return;
-        }
-        AppendDigitSpan(allowed, low, high);
-    }
-    low = std::max(low, whole.multiplicandlow);
-    high = std::min(high, whole.multiplicandhigh);
+    PrefixSpan(whole, blockcells, bound, whole.multiplicandcells, low, high);
 }
 
 }  // namespace columnengine

@@ -64,6 +64,7 @@ void SearchBlocks(const preparedengine& prepared, const columnplan& plan) {
         threadedsearchptr threads;
         int64_t blocks = 0;
         bool Leaf() {
+            // Many blocks may be empty: every 16th looks at Abort, a handful of steps apart.
             if (blocks++ % 16 == 0) Checkpoint();
             int64_t from = INT64_MIN;
             if (!threads) {

@@ -229,9 +229,9 @@ int64_t LeastWithDigits(const uint16_t* digits, int count, int64_t from) {
 
 // Multiplicands whose leading p cells hold `cells` (letters as bound): can
 // one of them meet its own range, the product's and every partial row's?
-bool PrefixFeasible(const tables& whole, const int8_t* cells, const letters& bound, int p) {
+bool PrefixSpan(const tables& whole, const int8_t* cells, const letters& bound, int p, int64_t& low, int64_t& high) {
     const int n = whole.multiplicandcells;
-    int64_t low = 0, high = 0;
+    low = high = 0;
     for (int i = 0; i < n; ++i) {
         const int j = n - 1 - i;
         uint16_t allowed = whole.multiplicanddigits[j];
@@ -240,12 +240,20 @@ bool PrefixFeasible(const tables& whole, const int8_t* cells, const letters& bou
             if (c >= firstletter) c = bound.digit[c - firstletter];
             if (IsShownDigit(c)) allowed &= static_cast<uint16_t>(1u << c);
         }
-        if (allowed == 0) return false;
+        if (allowed == 0) {
+            low = 1, high = 0;
+            return false;
+        }
         AppendDigitSpan(allowed, low, high);
     }
     low = std::max(low, whole.multiplicandlow);
     high = std::min(high, whole.multiplicandhigh);
-    if (low > high) return false;
+    return true;
+}
+
+bool PrefixFeasible(const tables& whole, const int8_t* cells, const letters& bound, int p) {
+    int64_t low, high;
+    if (!PrefixSpan(whole, cells, bound, p, low, high) || low > high) return false;
 
     for (int k = 0; k < whole.multipliercells; ++k) {
         if (whole.multiplierdigits[k] == 0) return false;

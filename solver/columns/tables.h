@@ -308,6 +308,10 @@ void BoundHighParts(tables& t);
 // Multiplicands whose leading p cells hold `cells` (letters as bound): can
 // one of them meet its own range, the product's and every partial row's?
 bool PrefixFeasible(const tables& whole, const int8_t* cells, const letters& bound, int p);
+// The span of those multiplicands, [low, high] within the whole range (low
+// above high where none is left); false, with [1, 0], where a cell takes no
+// digit at all. With p = multiplicandcells, a block's multiplicands.
+bool PrefixSpan(const tables& whole, const int8_t* cells, const letters& bound, int p, int64_t& low, int64_t& high);
 
 // Walks the values of the leading `depth` cells in the plain search's order
 // (ascending, letters bound as it binds them), skipping prefixes that no

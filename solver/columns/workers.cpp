@@ -358,6 +358,7 @@ void RunLine(threadedsearch& search, Enough enough) {
             // No thread could be started: the calling thread searches.
             if (FirstHandedOut(search) != search.line.end()) SearchFirstHandedOut(search, *search.engines.front(), lock);
         } else {
+            // Woken by each piece searched; else 2 ms, well inside a 16 ms frame, so Abort answers at once.
             search.searched.wait_for(lock, std::chrono::milliseconds(2));
         }
         lock.unlock();
@@ -375,7 +376,7 @@ void threadsstopper::operator()(threadedsearch* search) const {
     }
     search->handedout.notify_all();
     for (std::thread& thread : search->threads) thread.join();
-    search->own.ran |= partthreads;
+    if (!search->threads.empty()) search->own.ran |= partthreads;
     for (const std::unique_ptr<engine>& e : search->engines) search->own.ran |= e->ran;
     // The chunks made and not taken go back with the list's own spares.
     for (uint64_t* chunk : search->preparedchunks) app.solutions.records.AddSpare(chunk);

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "qtfixture.h"
 #include "core/appstate.h"
@@ -24,6 +25,7 @@ private slots:
     void cancelDuringComposingChangesNothing();
     void dialogRemembersItsFieldsAndFocusesTheFaultyOne();
     void askedBeforeComposingOverEdits();
+    void helpCoversComposingAndTheTools();
 };
 
 void tst_compose::menuItemFillsThePanesWithAUniquePuzzle() {
@@ -154,6 +156,15 @@ void tst_compose::askedBeforeComposingOverEdits() {
     w.form->Compose1->trigger();  // answered yes
     QCOMPARE(w.questions.size(), 2);
     QVERIFY(w.Lines(memo::Memo1) != QStringList({"12", "3", "36"}));
+}
+
+void tst_compose::helpCoversComposingAndTheTools() {
+    windowfixture w;
+    w.form->Help1->trigger();
+    const QString text = w.form->helpbrowser->toPlainText();
+    for (const QString& topic : {Q(captioncomposemenu), QString("kelvatro-compose"), QString("kelvatro-solve"),
+                                 QString("--digits"), QString("--report"), QString("Ctrl+N")})
+        QVERIFY2(text.contains(topic), qPrintable(topic));
 }
 
 QTEST_MAIN(tst_compose)

@@ -2,6 +2,7 @@
 // session and offer the problem-file filter and suffix, the title bar names
 // the file and marks unsaved edits, edits are not thrown away without a
 // question, recent files and files dropped on the window load.
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -64,6 +65,8 @@ private slots:
     void editsAreNotLostWithoutAQuestion();
     void recentFilesLoadAgain();
     void largeReportAsksFirstWithItsSize();
+    void reportShowsTheBarAndTheBusyCursor();
+    void closingDuringAnAnalysisStopsItFirst();
     void droppedFileLoads_data();
     void droppedFileLoads();
 };
@@ -251,6 +254,53 @@ void tst_files::largeReportAsksFirstWithItsSize() {
     w.saveanswers = {""};
     w.Click(10);
     QCOMPARE(w.questions.size(), 2);
+}
+
+void tst_files::reportShowsTheBarAndTheBusyCursor() {
+    windowfixture w;
+    QTemporaryDir dir;
+    w.Type(w.form->Memo1, "***\n**\n****");  // a report of about a megabyte
+    w.Click(1);
+    bool bar = false, busy = false;
+    // Past the first piece: the bar comes with the first progress report.
+    w.WhenDuring([] { return app.reportsolutionswritten > static_cast<std::size_t>(app.solutioncount) / 2; },
+                 [&] {
+                     bar = w.form->ProgressBar1->isVisible();
+                     busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                 });
+    w.saveanswers = {dir.filePath("report.txt")};
+    w.Click(10);
+    QVERIFY(bar && busy);
+    QVERIFY(!w.form->ProgressBar1->isVisible());
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(w.messages.isEmpty());
+}
+
+// The analyses handle the window's events: the composer waits, and a close
+// stops them and closes the window once they have unwound.
+void tst_files::closingDuringAnAnalysisStopsItFirst() {
+    windowfixture w;
+    w.Type(w.form->Memo1, "******\n*\n******");
+    w.Click(1);
+    w.form->MarkClean(QString());
+    int composeasked = 0;
+    w.form->composedialog = [&composeasked](TComposeDialog&) {
+        ++composeasked;
+        return false;
+    };
+    bool running = false;
+    w.WhenDuring([&w] { return w.form->Button(12)->isEnabled() && !app.solving; },
+                 [&] {
+                     running = w.form->isVisible() && w.form->ProgressBar1->isVisible();
+                     w.form->Compose1->trigger();
+                     w.form->close();
+                 });
+    w.Click(11);
+    QVERIFY(running);
+    QCOMPARE(composeasked, 0);
+    QVERIFY(!w.form->isVisible());
+    QCOMPARE(w.Lines(memo::Memo3).last(), Q(msgaborted));
+    QVERIFY(!app.closerequested);
 }
 
 void tst_files::droppedFileLoads_data() {

@@ -37,6 +37,7 @@ void tst_highdpi::windowFitsTheScreenAndScrolls() {
     QCOMPARE(w.Text(memo::Memo8), QString("15"));
     area->horizontalScrollBar()->setValue(0);
     area->verticalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();  // pending layouts and repaints first
     SaveScreenshot(w.form.get(), "scale-2.png");
 }
 

@@ -42,6 +42,7 @@ class tst_look : public QObject {
 
 private slots:
     void ownColoursReadableOnADarkTheme();
+    void longCountsReadableInTheStatusLine();
 };
 
 void tst_look::ownColoursReadableOnADarkTheme() {
@@ -81,6 +82,29 @@ void tst_look::ownColoursReadableOnADarkTheme() {
         SaveScreenshot(w.form.get(), "dark-theme.png");
     }
     QApplication::setPalette(before);
+}
+
+// The count boxes shrink a long number to fit; the status line and the
+// tooltips show it whole at a readable size.
+void tst_look::longCountsReadableInTheStatusLine() {
+    windowfixture w;
+    QCOMPARE(w.form->StatusCount->text(), QString());
+    w.Type(w.form->Memo1, severalpuzzle);
+    w.Click(1);
+    QCOMPARE(w.form->StatusCount->text(), "1" + Q(captionnth) + "15" + Q(captionof));
+    w.form->SetText(memo::Memo5, "12345678");
+    w.form->SetText(memo::Memo8, "23456789");
+    QCOMPARE(w.form->StatusCount->text(), "12345678" + Q(captionnth) + "23456789" + Q(captionof));
+    QVERIFY(w.form->StatusCount->fontInfo().pixelSize() >= 13);
+    QVERIFY(w.form->StatusCount->isVisible());
+    QCoreApplication::processEvents();  // the status line lays itself out again
+    QVERIFY(w.form->StatusCount->width() >= w.form->StatusCount->sizeHint().width());
+    QCOMPARE(w.form->Memo8->toolTip(), QString("23456789"));
+    QCOMPARE(w.form->centralWidget()->size(), QSize(544, 442));
+    SaveScreenshot(w.form.get(), "status-line.png");
+    w.questionanswers = {true};
+    w.Click(2);  // 消去 empties the boxes and the status line with them
+    QCOMPARE(w.form->StatusCount->text(), QString());
 }
 
 QTEST_MAIN(tst_look)
