@@ -2,6 +2,7 @@
 #include "shell/preparesolve.h"
 
 #include "core/appstate.h"
+#include "core/window.h"
 #include "puzzle/columns.h"
 #include "puzzle/reader.h"
 #include "solver/order.h"
@@ -19,6 +20,15 @@ void ResetSolverState() {
     pz.conditionchar = 0;
     app.abortrequested = false;
     ClearSolutions();
+}
+
+void TypeProblemLines(const std::vector<std::string>& lines, const std::string& condition) {
+    windowlayer& window = *app.window;
+    ResetSolverState();
+    window.Clear(memo::Memo1);
+    window.Clear(memo::Memo3);
+    for (const std::string& line : lines) window.AppendLine(memo::Memo1, line);
+    window.SetText(memo::Memo4, condition);
 }
 
 preparation ReadAndCheck() {
