@@ -15,6 +15,23 @@ struct digitrange {
     int high;
 };
 
+// Sets of digits, bit d for digit d, as the tables and the match plan hold
+// the digits a cell takes.
+constexpr uint16_t alldigits = 0x3FF;
+
+// The range's digits as a set.
+inline uint16_t DigitsIn(digitrange range) {
+    uint16_t bits = 0;
+    for (int d = std::max(range.low, 0); d <= std::min(range.high, 9); ++d) bits |= static_cast<uint16_t>(1u << d);
+    return bits;
+}
+
+// A `*` cell's digits by the cell rule below: its range less the condition
+// digit (-1: none).
+inline uint16_t StarCellDigits(digitrange range, int condition) {
+    return static_cast<uint16_t>(DigitsIn(range) & ~DigitsIn({condition, condition}));
+}
+
 // A hidden multiplicand cell p (from the left): its digit bounds when there
 // are partial rows to derive them from, otherwise any digit but a leading 0.
 inline digitrange MultiplicandCellRange(const puzzledata& pz, int p) {

@@ -24,9 +24,7 @@ namespace {
 // digit; for `*` its range less the condition digit; for a letter its range.
 uint16_t FactorCellDigits(int8_t c, digitrange range, int condition) {
     if (IsShownDigit(c)) return static_cast<uint16_t>(1u << c);
-    uint16_t digits = DigitRange(range.low, range.high);
-    if (c == cellstar) digits &= static_cast<uint16_t>(~DigitRange(condition, condition));
-    return digits;
+    return c == cellstar ? StarCellDigits(range, condition) : DigitsIn(range);
 }
 
 }  // namespace

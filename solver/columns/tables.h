@@ -14,10 +14,9 @@
 #include "puzzle/digitbytes.h"
 #include "puzzle/puzzledata.h"
 #include "solver/searchlimits.h"
+#include "solver/searchrules.h"
 
 namespace searchtables {
-
-constexpr uint16_t alldigits = 0x3FF;
 
 // A cell as the engine reads it, by position from the right.
 constexpr int8_t cellstar = -1;
@@ -28,12 +27,6 @@ inline int8_t CellCode(char c) {
     if (IsDigitCell(c)) return static_cast<int8_t>(c - '0');
     if (IsLetterCell(c)) return static_cast<int8_t>(firstletter + (c - 'A'));
     return cellstar;
-}
-
-inline uint16_t DigitRange(int low, int high) {
-    uint16_t bits = 0;
-    for (int d = std::max(low, 0); d <= std::min(high, 9); ++d) bits |= static_cast<uint16_t>(1u << d);
-    return bits;
 }
 
 // One digit left. Written out: std::has_single_bit becomes a library call
