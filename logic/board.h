@@ -70,6 +70,7 @@ struct logicboard {
     uint32_t rowcolumnclean[maxcells][maxcells + 1] = {};
     uint32_t productcolumnclean[maxcolumns] = {};
     uint32_t rowchainclean[maxcells] = {};
+    uint32_t rowpairclean[maxcells][maxcells] = {};  // rows k < l followed together
 
     int RowLength(int row) const {
         if (row == multiplicandrow) return n;

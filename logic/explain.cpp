@@ -10,11 +10,11 @@ namespace {
 using rulefunction = bool (*)(stepwriter&);
 
 // The order a person tries them in: what a column shows at once first, whole
-// rows and ranges after, remainders last. After any rule narrows the board
+// rows and ranges after, remainders, then two rows together, the costliest, last. After any rule narrows the board
 // the round starts again from the first.
 constexpr rulefunction rounds[] = {ZeroDigitRule, UnitsColumnRule, LettersRule,   RowDigitRule,
                                    ProductColumnRule, ThreeLineColumnRule, RowChainRule, EqualRowsRule, OneDigitRule,
-                                   BoundsRule,    NinesRule,       ElevensRule};
+                                   BoundsRule,    NinesRule,       ElevensRule,  RowPairRule};
 
 struct searchstate {
     std::vector<logicstep>* steps;

@@ -19,6 +19,8 @@ bool ThreeLineColumnRule(stepwriter& w);
 
 // A partial row followed digit by digit with exact carries (logic/rowchainrule.cpp).
 bool RowChainRule(stepwriter& w);
+// Two partial rows of one multiplicand followed together (logic/rowpairrule.cpp).
+bool RowPairRule(stepwriter& w);
 
 // Whole rows (logic/rowrules.cpp).
 bool ZeroDigitRule(stepwriter& w);

@@ -44,11 +44,12 @@ void PassRaceBudget();
 // checkpoint stops for Abort all the same; only its bar does not move.
 void Checkpoint();
 
-// A step of the plain search: where no checkpoint is set, or while it runs
-// one multiplicand for the column search, every `abortplaces::every`-th
-// step is an abort place.
+// A step of the plain search: every `abortplaces::every`-th step is an abort
+// place, also where a checkpoint is set, since a checkpoint high up in the
+// tree (one per multiplicand of a one-digit multiplicand, say) can leave
+// minutes of multiplier walk between two looks.
 inline void CountAbortPlaceStep() {
-    if ((app.checkpointdepth < 0 || app.aborts.always) && --app.aborts.stepsleft == 0) {
+    if (--app.aborts.stepsleft == 0) {
         app.aborts.stepsleft = abortplaces::every;
         // One multiplicand's multipliers for the column search: its steps.
         if (app.aborts.always) PassRaceBudget();

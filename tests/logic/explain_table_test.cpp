@@ -84,6 +84,15 @@ const handmade puzzles[] = {
      "十一去法：積を11で割った余り（一の位から交互に足し引き）は、被乗数と乗数の余りの積の余りに等しい：積の百の位は2。",
      explainend::solved,
      0},
+    // Each row alone leaves the multiplicand open; one multiplicand for both
+    // rows at once fixes the digits the first split used to try.
+    {"two rows of one multiplicand",
+     {"***", "9*", "7**", "**** ", "***33"},
+     "",
+     rulekind::digit,
+     "1段目の部分積と2段目の部分積は同じ被乗数に乗数の一の位と乗数の十の位を掛けたものなので、二つを一の位から同時にたどると：乗数の一の位は1か3、被乗数の一の位は1か3、2段目の部分積の一の位は7か9、被乗数の十の位は2・4・6のどれか、2段目の部分積の十の位は0・6・8のどれか、被乗数の百の位は2か7、2段目の部分積の百の位は1・5・6・8のどれか、2段目の部分積の千の位は2か6。",
+     explainend::solved,
+     0},
     {"several solutions",
      {"***", "**", "2**", "21* ", "2***"},
      "",

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/texts.h"
+#include "solver/checkpoint.h"
 #include "solver/search.h"
 #include "solver/solutions.h"
 #include "support/bruteforce.h"
@@ -235,6 +236,23 @@ TEST_F(PlainSearchTest, AbortStopsAtTheCheckpointKeepingTheSolutionsFound) {
         EXPECT_GT(window.progressposition, 0);
         ExpectRecordsConsistent();
     }
+}
+
+TEST_F(PlainSearchTest, AbortIsSeenBetweenCheckpointsFarApart) {
+    // A one-digit multiplicand puts the checkpoint at the first multiplier
+    // digit placed: a million multipliers lie between two of its passes.
+    // Abort pressed once the first solution is listed must stop the walk
+    // long before the next pass.
+    const puzzlecells puzzle{"*", "*******", {}, "*******"};
+    window.SetButtonEnabled(button::Button12, true);
+    window.onprocessevents = [] {
+        if (app.solutioncount > 0) app.abortrequested = true;
+    };
+    EXPECT_THROW(SolveCells(puzzle), abortsignal);
+    window.onprocessevents = nullptr;
+    EXPECT_EQ(app.checkpointdepth, MultiplierCheckpoint(1));
+    EXPECT_LE(app.solutioncount, static_cast<int>(abortplaces::every));
+    ExpectRecordsConsistent();
 }
 
 TEST_F(PlainSearchTest, AbortBeforeTheFirstCheckpointStopsThere) {
