@@ -112,6 +112,22 @@ inline void ForEachCellDigit(puzzledata& pz, char c, digitrange range, bool boun
     }
 }
 
+// The same rule for one digit x, as a replay asks it: does cell c take x?
+// A free letter that takes it is bound to it (the caller puts the letter
+// tables back); x is taken exactly where ForEachCellDigit would offer it.
+inline bool TakeCellDigit(puzzledata& pz, char c, int x, digitrange range, bool boundinrange) {
+    if (IsDigitCell(c)) return x == c - '0';
+    if (IsLetterCell(c) && pz.letterdigit[c - 'A'] >= 0) {
+        return x == pz.letterdigit[c - 'A'] && (!boundinrange || (x >= range.low && x <= range.high));
+    }
+    if (x < range.low || x > range.high) return false;
+    if (c == '*') return x != pz.conditiondigit;
+    if (!IsLetterCell(c) || pz.digitused[x] == 1) return false;
+    pz.letterdigit[c - 'A'] = x;
+    pz.digitused[x] = 1;
+    return true;
+}
+
 // A complete multiplicand goes on to the multiplier only when it divides a
 // fully shown product and lies in the range that the partial rows allow.
 inline bool MultiplicandAcceptable(const puzzledata& pz, int64_t multiplicand) {
