@@ -63,6 +63,18 @@ inline void MultiplierSpan(const uint16_t* digits, int count, int64_t& low, int6
 inline int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
 inline int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
+// The least span holding every span added: how the searches join the
+// multiplicands that each digit of a multiplier cell leaves into the ones
+// the cell leaves. Empty until a span is added.
+struct rangehull {
+    int64_t low = INT64_MAX, high = INT64_MIN;
+    void Add(int64_t from, int64_t to) {
+        low = std::min(low, from);
+        high = std::max(high, to);
+    }
+    bool Empty() const { return low > high; }
+};
+
 inline bool IsShownDigit(int8_t cell) { return cell >= 0 && cell <= 9; }
 
 // A row's cells from the right, and the values its length and shown leading
