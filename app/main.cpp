@@ -239,6 +239,7 @@ int Run(const options& o) {
     app.platform = NativePlatform();
     app.platform.skipclock = o.noclock;
     ResetAppState();
+    app.savereason = ReasonInProgramText;  // a failed report save's reason in the user's language
     app.columnlimits.threads = o.threads;
     FormCreate();
     printer out;

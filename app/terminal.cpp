@@ -31,6 +31,8 @@ std::string Program(const std::string& cp932) { return cp932output ? cp932 : Cp9
 
 std::string Reason(int error) { return Ours(ReasonText(error)); }
 
+std::string ReasonInProgramText(int error) { return Utf8ToCp932(ReasonText(error)); }
+
 void Complain(const char* program, const std::string& message) {
     std::string line = std::string(program) + ": " + message + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);

@@ -25,6 +25,9 @@ std::string Ours(std::string_view utf8);
 std::string Program(const std::string& cp932);
 // The system's reason for errno `error`, in the user's language, for the terminal.
 std::string Reason(int error);
+// The same reason as the program's CP932 text, for the messages the tool
+// prints as the window words them (app.savereason).
+std::string ReasonInProgramText(int error);
 
 // Writes "program: message" and a line end to standard error; the message is
 // already in the terminal's encoding.

@@ -41,6 +41,7 @@ struct composedpuzzle {
     int logicsplits = 0;               // ... with this many case splits
     int logicdepth = 0;                // ... nested this deep
     int logicrules = 0;                // ... using these rules (bit per rulekind)
+    bool logiccapped = false;          // the explanation stopped counting its splits
 };
 
 // What a long run reports and how it is stopped. `progress` gets the cells
@@ -102,6 +103,11 @@ bool ParseDigitCounts(const std::string& text, int& multiplicanddigits, int& mul
 // The notes pane of a composed puzzle (CP932 lines): how it was made, what
 // it shows and how hard it is. Every line of the notes is made here.
 std::vector<std::string> ComposeNotes(const composerequest& request, const composedpuzzle& puzzle);
+
+// The notes on how hard the explanation finds it (from the logic fields),
+// and for a composition held to a depth `maxdepth` (0: the rules alone, -1:
+// not held) why digits stay.
+std::vector<std::string> LogicNotes(const composedpuzzle& puzzle, int maxdepth);
 
 // A random multiplication of the given digit counts, the same for the same seed.
 void RandomMultiplication(int multiplicanddigits, int multiplierdigits, uint64_t seed, int64_t& multiplicand,

@@ -4,17 +4,11 @@
 
 #include "compose/compose.h"
 #include "core/appstate.h"
-#include "logic/logictexts.h"
 #include "shell/preparesolve.h"
 
 bool ExplainProblemLines(const std::vector<std::string>& lines, const std::string& condition, explanation& result,
                          const explainlimits& limits) {
-    windowlayer& window = *app.window;
-    ResetSolverState();
-    window.Clear(memo::Memo1);
-    window.Clear(memo::Memo3);
-    for (const std::string& line : lines) window.AppendLine(memo::Memo1, line);
-    window.SetText(memo::Memo4, condition);
+    TypeProblemLines(lines, condition);
     if (ReadAndCheck() != preparation::ready) return false;
     return ExplainPuzzle(app.puzzle, result, limits);
 }
@@ -38,7 +32,6 @@ void AddLogicNotes(int maxdepth, composedpuzzle& puzzle) {
     puzzle.logicsplits = e.splits;
     puzzle.logicdepth = e.depth;
     puzzle.logicrules = e.rulesused;
-    puzzle.notes.push_back(DifficultyLine(e));
-    if (maxdepth == 0) puzzle.notes.push_back(snkeptforrules);
-    else if (maxdepth > 0) puzzle.notes.push_back(FillTemplate(snkeptforlogic, {"", std::to_string(maxdepth)}));
+    puzzle.logiccapped = e.end == explainend::limit;
+    for (std::string& note : LogicNotes(puzzle, maxdepth)) puzzle.notes.push_back(std::move(note));
 }

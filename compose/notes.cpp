@@ -6,6 +6,9 @@
 #include "compose/compose.h"
 #include "core/fillin.h"
 #include "core/texts.h"
+#include "logic/explain.h"
+#include "logic/logictexts.h"
+#include "logic/steps.h"
 
 namespace {
 
@@ -53,6 +56,15 @@ std::string DifficultyLine(const composedpuzzle& puzzle) {
            (puzzle.decidedbycolumns ? notedecidedbycolumns : notenotdecidedbycolumns);
 }
 
+// How hard the explanation finds it, worded as the search's line.
+std::string LogicDifficultyLine(const composedpuzzle& puzzle) {
+    if (puzzle.logiccapped) return std::string(notedifficulty) + FillIn(notelogiclimit, {Number(puzzle.logicsplits)});
+    std::string line = std::string(notedifficulty) + FillIn(notelogicsplits, {Number(puzzle.logicsplits), Number(puzzle.logicdepth)});
+    const std::string rules = RuleNames(puzzle.logicrules);
+    if (!rules.empty()) line += noteseparator + FillIn(noterulesused, {rules});
+    return line;
+}
+
 }  // namespace
 
 std::vector<std::string> ComposeNotes(const composerequest& request, const composedpuzzle& puzzle) {
@@ -62,4 +74,11 @@ std::vector<std::string> ComposeNotes(const composerequest& request, const compo
         ShownLine(puzzle),
         DifficultyLine(puzzle),
     };
+}
+
+std::vector<std::string> LogicNotes(const composedpuzzle& puzzle, int maxdepth) {
+    std::vector<std::string> notes{LogicDifficultyLine(puzzle)};
+    if (maxdepth == 0) notes.push_back(snkeptforrules);
+    else if (maxdepth > 0) notes.push_back(FillTemplate(snkeptforlogic, {"", Number(maxdepth)}));
+    return notes;
 }

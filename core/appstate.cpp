@@ -9,10 +9,12 @@ void ResetAppState() {
     windowlayer* window = app.window;
     platformservices platform = app.platform;
     auto reportprogress = std::move(app.onreportprogress);
+    auto savereason = app.savereason;
     app = appstate{};
     app.window = window;
     app.platform = std::move(platform);
     app.onreportprogress = std::move(reportprogress);
+    app.savereason = savereason;
     app.tenpowers[0] = 1;
     for (int i = 1; i <= 18; ++i) app.tenpowers[i] = app.tenpowers[i - 1] * 10;
 }

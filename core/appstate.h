@@ -88,6 +88,10 @@ struct appstate {
     // window's hook that shows them (written, total); kept by ResetAppState.
     std::size_t reportsolutionswritten = 0;
     std::function<void(std::size_t written, std::size_t total)> onreportprogress;
+    // The words of the system's reason after a failed save's fixed text
+    // (errno -> CP932); null: SystemReason, the window's Japanese. A command
+    // line in English gives the C library's text. Kept by ResetAppState.
+    std::string (*savereason)(int error) = nullptr;
 
     // The window and the machine.
     windowlayer* window = nullptr;

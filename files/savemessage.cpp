@@ -1,11 +1,12 @@
 // Messages of failed saves, naming the file and the reason.
 #include "files/savemessage.h"
 
-#include <cstring>
 #include <optional>
 
+#include "core/appstate.h"
 #include "core/texts.h"
 #include "core/cp932.h"
+#include "core/systemreason.h"
 
 std::string PathForMessage(const std::string& path) {
     if (!IsUtf8(path)) return path;
@@ -15,17 +16,18 @@ std::string PathForMessage(const std::string& path) {
 
 std::string SaveFailureMessage(const saveoutcome& outcome, const std::string& path) {
     const std::string file = PathForMessage(path);
+    const std::string reason = app.savereason ? app.savereason(outcome.error) : SystemReason(outcome.error);
     switch (outcome.step) {
         case savestep::done:
             return {};
         case savestep::aborted:
             return std::string(msgsaveaborted) + ": " + file;
         case savestep::open:
-            return std::string(msgcannotopenoutput) + ": " + file + " (" + std::strerror(outcome.error) + ")";
+            return std::string(msgcannotopenoutput) + ": " + file + " (" + reason + ")";
         case savestep::write:
             break;
     }
-    std::string message = std::string(msgcannotwriteoutput) + ": " + file + " (" + std::strerror(outcome.error) + ")";
+    std::string message = std::string(msgcannotwriteoutput) + ": " + file + " (" + reason + ")";
     if (outcome.cutback) message += std::string(" ") + msgsavecutback;
     if (outcome.leftinplace) message += std::string(" ") + msgsaveleftinplace;
     return message;

@@ -11,6 +11,6 @@ std::string PathForMessage(const std::string& path);
 
 // For a save that did not end done: "出力ファイルが開けません" or
 // "出力ファイルに書き込めません", ": ", the file, the system's reason in
-// parentheses, and for an append what became of its part; or the note that
+// parentheses (SystemReason: Japanese where it has words for it), and for an append what became of its part; or the note that
 // the save was stopped and the old file kept.
 std::string SaveFailureMessage(const saveoutcome& outcome, const std::string& path);

@@ -2,6 +2,7 @@
 #include "shell/preparesolve.h"
 
 #include "core/appstate.h"
+#include "core/window.h"
 #include "puzzle/columns.h"
 #include "puzzle/reader.h"
 #include "solver/order.h"
@@ -21,6 +22,15 @@ void ResetSolverState() {
     for (int32_t& used : pz.digitused) used = -1;
     app.abortrequested = false;
     ClearSolutions();
+}
+
+void TypeProblemLines(const std::vector<std::string>& lines, const std::string& condition) {
+    windowlayer& window = *app.window;
+    ResetSolverState();
+    window.Clear(memo::Memo1);
+    window.Clear(memo::Memo3);
+    for (const std::string& line : lines) window.AppendLine(memo::Memo1, line);
+    window.SetText(memo::Memo4, condition);
 }
 
 preparation ReadAndCheck() {

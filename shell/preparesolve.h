@@ -3,6 +3,9 @@
 // the solve command, the uniqueness check and the tests all run these steps.
 #pragma once
 
+#include <string>
+#include <vector>
+
 // How far the preparation got: ready for SearchDigits, or the stage that
 // refused the puzzle.
 enum class preparation {
@@ -16,6 +19,11 @@ enum class preparation {
 // (every row, the mask count, the letter tables, the condition), the
 // solution count, the abort request and the solution list.
 void ResetSolverState();
+
+// ResetSolverState, then types the problem lines into the problem pane of the
+// window `app.window` points at (the result pane cleared) and the condition
+// into its box, as a user would before pressing the solve button.
+void TypeProblemLines(const std::vector<std::string>& lines, const std::string& condition);
 
 // Reads the problem pane and the condition box into the puzzle model and runs
 // the layout and column checks: ready, layout or columns.

@@ -16,12 +16,7 @@ namespace {
 // Types the lines and reads, checks and prepares them as a solve does, up to
 // the point where the search would start.
 preparation TypeAndPrepare(const std::vector<std::string>& lines, const std::string& condition) {
-    windowlayer& window = *app.window;
-    ResetSolverState();
-    window.Clear(memo::Memo1);
-    window.Clear(memo::Memo3);
-    for (const std::string& line : lines) window.AppendLine(memo::Memo1, line);
-    window.SetText(memo::Memo4, condition);
+    TypeProblemLines(lines, condition);
     return PrepareSolve();
 }
 

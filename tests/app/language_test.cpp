@@ -134,6 +134,10 @@ TEST_F(ToolTexts, FileErrorsNameTheFileAndTheReason) {
     EXPECT_EQ(saved.status, 1);
     EXPECT_TRUE(Contains(saved.err, Cp932ToUtf8(msgcannotopenoutput) + ": " + report + " (No such file or directory)"))
         << saved.err;
+    toolrun savedja = RunWith("LC_ALL=ja_JP.UTF-8", KELV_SOLVE_BINARY, {"--no-clock", "--report", report, Sample("unique.txt")});
+    EXPECT_EQ(savedja.status, 1);
+    EXPECT_TRUE(Contains(savedja.err, Cp932ToUtf8(msgcannotopenoutput) + ": " + report + " (ファイルまたはフォルダがありません)"))
+        << savedja.err;
     toolrun composed = Run(KELV_COMPOSE_BINARY, {"12x34", "--seed", "1", "-o", report});
     EXPECT_EQ(composed.status, 1);
     EXPECT_TRUE(Contains(composed.err, "cannot write " + report + ": No such file or directory")) << composed.err;

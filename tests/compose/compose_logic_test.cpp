@@ -60,9 +60,9 @@ TEST_F(ComposeLogic, NotesCarryTheDifficulty) {
     request.maxdepth = 0;
     ASSERT_EQ(ComposePuzzle(request, held), composeend::done);
     const std::string line = Cp932ToUtf8(free.notes.back());
-    EXPECT_EQ(line.rfind("難易度：場合分け" + std::to_string(free.logicsplits) + "回、深さ" + std::to_string(free.logicdepth), 0), 0u) << line;
+    EXPECT_EQ(line.rfind("難しさ: 場合分け " + std::to_string(free.logicsplits) + " 回、深さ " + std::to_string(free.logicdepth), 0), 0u) << line;
     EXPECT_EQ(Cp932ToUtf8(held.notes.back()), "場合分けなしに規則だけで解けるように数字を残しています。");
-    EXPECT_EQ(Cp932ToUtf8(held.notes[held.notes.size() - 2]).rfind("難易度：場合分け0回、深さ0", 0), 0u);
+    EXPECT_EQ(Cp932ToUtf8(held.notes[held.notes.size() - 2]).rfind("難しさ: 場合分け 0 回、深さ 0、使った規則 ", 0), 0u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "compose/compose.h"
 #include "core/cp932.h"
+#include "logic/steps.h"
 
 namespace {
 
@@ -89,6 +90,36 @@ TEST_P(ComposerNotes, SayHowThePuzzleWasMadeInJapanese) {
     std::vector<std::string> decoded;
     for (const std::string& line : ComposeNotes(c.request, c.puzzle)) decoded.push_back(DecodeCp932(line).value_or("(not CP932)"));
     EXPECT_EQ(decoded, c.expected);
+}
+
+// The explanation's difficulty is worded as the search's line ("難しさ: ",
+// numbers set off by blanks, "、" between the parts), and a composition held
+// to a depth says why digits stay.
+TEST(ComposerLogicNotes, WordTheExplanationAsTheSearchLine) {
+    struct logiccase {
+        int splits, depth, rules;
+        bool capped;
+        int maxdepth;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {2, 1, (1 << static_cast<int>(rulekind::leading)) | (1 << static_cast<int>(rulekind::column)), false, -1,
+         {"難しさ: 場合分け 2 回、深さ 1、使った規則 先頭の桁・積の列の足し算"}},
+        {0, 0, 1 << static_cast<int>(rulekind::leading), false, 0,
+         {"難しさ: 場合分け 0 回、深さ 0、使った規則 先頭の桁", "場合分けなしに規則だけで解けるように数字を残しています。"}},
+        {0, 0, 0, false, -1, {"難しさ: 場合分け 0 回、深さ 0"}},
+        {5000, 3, 1, true, 2,
+         {"難しさ: 場合分け 5000 回超で数えるのをやめた", "場合分けの深さ2までで規則が解けるように数字を残しています。"}},
+    };
+    for (const logiccase& c : cases) {
+        composedpuzzle p;
+        p.logicsplits = c.splits;
+        p.logicdepth = c.depth;
+        p.logicrules = c.rules;
+        p.logiccapped = c.capped;
+        std::vector<std::string> decoded;
+        for (const std::string& line : LogicNotes(p, c.maxdepth)) decoded.push_back(DecodeCp932(line).value_or("(not CP932)"));
+        EXPECT_EQ(decoded, c.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Made, ComposerNotes, ::testing::ValuesIn(Cases()),

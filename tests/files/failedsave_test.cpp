@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/safesave.h"
+#include "core/systemreason.h"
 #include "core/texts.h"
 #include "files/problemfile.h"
 #include "files/report.h"
@@ -215,7 +216,7 @@ TEST_P(FailedSave, EveryFailingCallKeepsTheOldFile) {
             // The reason is the failing call's own.
             const std::map<std::string, int> reasons = {{"open", ENOSPC}, {"write", ENOSPC}, {"sync", EIO},
                                                         {"close", EIO}, {"rename", EXDEV}};
-            EXPECT_NE(m.find(std::string("(") + std::strerror(reasons.at(log[at])) + ")"), std::string::npos) << m;
+            EXPECT_NE(m.find(std::string("(") + SystemReason(reasons.at(log[at])) + ")"), std::string::npos) << m;
         } else {
             // Past the completing call the new content is in place: closing
             // a synced file cannot take it back.
@@ -279,7 +280,7 @@ TEST_P(FailedSave, FullDiskKeepsTheOldFile) {
         ASSERT_EQ(window.messages.size(), 1u);
         const std::string& m = window.messages[0];
         EXPECT_TRUE(NamesFileAndReason(m, msgcannotwriteoutput, path) || NamesFileAndReason(m, msgcannotopenoutput, path));
-        EXPECT_NE(m.find(std::strerror(ENOSPC)), std::string::npos) << m;
+        EXPECT_NE(m.find(SystemReason(ENOSPC)), std::string::npos) << m;
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir / "disk")) names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());

@@ -32,7 +32,26 @@ void ExpectIdleWithList(headlesswindow& window, std::size_t total) {
     EXPECT_TRUE(window.messages.empty());
 }
 
-using SolveMemory = KelvatroTest;
+class SolveMemory : public KelvatroTest {
+protected:
+    // Solves a puzzle of many solutions under the memory the test has set
+    // up, checks that the pane says the list was cut and how much it kept,
+    // and gives that count (0 when the pane is too short to say).
+    std::size_t SolveWithTheListCut() {
+        TypeProblem({"*****", "**", "*******"});
+        EXPECT_EQ(SolveProblem(), solveend::searched);
+        window.onprocessevents = nullptr;
+        const std::vector<std::string> lines = ResultLines();
+        if (lines.size() < 4) {
+            ADD_FAILURE() << "the result pane has " << lines.size() << " lines";
+            return 0;
+        }
+        EXPECT_EQ(lines[1], msglistcut);
+        const std::size_t total = SolutionTotal();
+        EXPECT_EQ(lines[2], Count(total));
+        return total;
+    }
+};
 
 TEST_F(SolveMemory, SmallMemoryEndsTheSolveWithTheListCut) {
     fake.memoryheadroom = 1000 * 9;  // room for a thousand records of one word each
@@ -54,14 +73,8 @@ TEST_F(SolveMemory, AnAllocationFailingInTheSearchEndsTheSolveInOrder) {
     window.onprocessevents = [&calls] {
         if (++calls == 200000) throw std::bad_alloc();
     };
-    TypeProblem({"*****", "**", "*******"});
-    EXPECT_EQ(SolveProblem(), solveend::searched);
-    window.onprocessevents = nullptr;
-    ASSERT_GE(ResultLines().size(), 4u);
-    EXPECT_EQ(ResultLines()[1], msglistcut);
-    const std::size_t total = SolutionTotal();
+    const std::size_t total = SolveWithTheListCut();
     ASSERT_GT(total, 0u);
-    EXPECT_EQ(ResultLines()[2], Count(total));
     EXPECT_EQ(app.solutioncount, static_cast<int32_t>(total));
     ExpectIdleWithList(window, total);
 
@@ -156,13 +169,7 @@ TEST_F(SolveMemory, ACutLeavesTheReserveForTheNextCommand) {
     window.onprocessevents = [&] {
         if (++calls == 1000) fake.memoryinuse = 12 * mb;
     };
-    TypeProblem({"*****", "**", "*******"});
-    EXPECT_EQ(SolveProblem(), solveend::searched);
-    window.onprocessevents = nullptr;
-    ASSERT_GE(ResultLines().size(), 4u);
-    EXPECT_EQ(ResultLines()[1], msglistcut);
-    const std::size_t total = SolutionTotal();
-    EXPECT_EQ(ResultLines()[2], Count(total));
+    const std::size_t total = SolveWithTheListCut();
     EXPECT_GT(app.platform.memoryheadroom(), 0u);
     // What the limit left at the start holds more; what is kept is its start.
     EXPECT_LT(total, HeadroomUnder(80 * mb, 0) / 9);
