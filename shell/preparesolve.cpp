@@ -11,13 +11,15 @@
 #include "solver/solutions.h"
 
 void ResetSolverState() {
+    // The whole model: the reader fills only the rows the new puzzle has, and
+    // a row left over from the last one (a partial row it had beyond the
+    // new multiplier's digits) would still be read by the search's match
+    // plan, which looks at every row.
+    app.puzzle = puzzledata{};
     puzzledata& pz = app.puzzle;
-    pz.maskcount = 0;
     app.solutioncount = 0;
     for (int32_t& digit : pz.letterdigit) digit = -1;
     for (int32_t& used : pz.digitused) used = -1;
-    pz.conditiondigit = -1;  // no condition until the layout checks read one
-    pz.conditionchar = 0;
     app.abortrequested = false;
     ClearSolutions();
 }

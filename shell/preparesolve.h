@@ -15,9 +15,9 @@ enum class preparation {
     letters,  // a mask letter cannot be bound to the given digits
 };
 
-// Clears what every solve clears before it starts: the mask and solution
-// counts, the letter tables, the condition, the abort request and the
-// solution list.
+// Clears what every solve clears before it starts: the whole puzzle model
+// (every row, the mask count, the letter tables, the condition), the
+// solution count, the abort request and the solution list.
 void ResetSolverState();
 
 // ResetSolverState, then types the problem lines into the problem pane of the

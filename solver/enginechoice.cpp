@@ -9,7 +9,7 @@
 #include "solver/columnsearch.h"
 #include "solver/match.h"
 #include "solver/searchrules.h"
-#include "solver/columns/tables.h"
+#include "solver/columns/cells.h"
 
 using namespace searchtables;
 

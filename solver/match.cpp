@@ -10,7 +10,6 @@
 #include "core/appstate.h"
 #include "solver/match.h"
 #include "solver/searchrules.h"
-#include "solver/columns/tables.h"
 
 namespace {
 
@@ -69,16 +68,11 @@ void PlanMultiplicand(matchplan& plan, const puzzledata& p) {
             continue;
         }
         if (cell != '*') {
-            plan.multiplicanddigits[c] = searchtables::alldigits;
+            plan.multiplicanddigits[c] = alldigits;
             plan.lettercell[plan.lettercells++] = static_cast<int8_t>(c);
             continue;
         }
-        const auto [low, high] = MultiplicandCellRange(p, c);
-        uint16_t digits = 0;
-        for (int x = std::max(low, 0); x <= std::min(high, 9); ++x) {
-            if (x != p.conditiondigit) digits |= static_cast<uint16_t>(1u << x);
-        }
-        plan.multiplicanddigits[c] = digits;
+        plan.multiplicanddigits[c] = StarCellDigits(MultiplicandCellRange(p, c), p.conditiondigit);
     }
     plan.multiplicandfixed = true;
 
@@ -97,7 +91,7 @@ void PlanMultiplicand(matchplan& plan, const puzzledata& p) {
     plan.restrictedcells = 0;
     for (int i = 0; i < n; ++i) {  // from the units
         const int c = n - 1 - i;
-        if (plan.multiplicanddigits[c] == searchtables::alldigits || (c == 0 && leadisrun)) continue;
+        if (plan.multiplicanddigits[c] == alldigits || (c == 0 && leadisrun)) continue;
         plan.restrictedcell[plan.restrictedcells++] = static_cast<int8_t>(i);
     }
 }
@@ -125,14 +119,7 @@ void PlanLetterless(matchplan& plan, const puzzledata& p) {
     for (int k = 0; k < m; ++k) {
         const char cell = row.cells[m - 1 - k];
         const bool hidden = !IsDigitCell(cell);
-        uint16_t digits = 0;
-        if (hidden) {
-            const auto [low, high] = MultiplierCellRange(p, m - 1 - k);
-            for (int x = std::max(low, 0); x <= std::min(high, 9); ++x) digits |= static_cast<uint16_t>(1u << x);
-        } else {
-            digits = static_cast<uint16_t>(1u << (cell - '0'));
-        }
-        plan.multiplierdigits[k] = digits;
+        plan.multiplierdigits[k] = hidden ? DigitsIn(MultiplierCellRange(p, m - 1 - k)) : static_cast<uint16_t>(1u << (cell - '0'));
         if (!p.haspartials) continue;
         // A hidden digit's partial product must also lie in its row's range
         // (a shown digit's is not asked to); below zero the replay divides.

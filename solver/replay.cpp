@@ -13,24 +13,6 @@
 
 namespace {
 
-// Takes digit x for a cell that is a digit, a bound letter, `*` or a free
-// letter, with `range` the digits the plain search gives hidden cells.
-// Bound letters are range-checked only when `rangebound` says so.
-bool TakeCell(char c, int x, digitrange range, bool rangebound) {
-    const auto [low, high] = range;
-    puzzledata& pz = app.puzzle;
-    if (IsDigitCell(c)) return x == c - '0';
-    if (IsLetterCell(c) && pz.letterdigit[c - 'A'] >= 0) {
-        return x == pz.letterdigit[c - 'A'] && (!rangebound || (x >= low && x <= high));
-    }
-    if (x < low || x > high) return false;
-    if (c == '*') return x != pz.conditiondigit;
-    if (!IsLetterCell(c) || pz.digitused[x] == 1) return false;
-    pz.letterdigit[c - 'A'] = x;
-    pz.digitused[x] = 1;
-    return true;
-}
-
 // Partial row k's test of the multiple by `digit`, where the row holds no
 // letter: its length, its range where the cell is hidden, and its shown
 // digits.
@@ -115,7 +97,7 @@ bool RestrictedCellsHold(const matchplan& plan, int n, int64_t multiplicand) {
     for (int i = 0; i < plan.lettercells; ++i) {
         const int p = plan.lettercell[i];
         const int x = static_cast<int>(multiplicand / app.tenpowers[n - 1 - p] % 10);
-        if (!TakeCell(row.cells[p], x, MultiplicandCellRange(app.puzzle, p), false)) return false;
+        if (!TakeCellDigit(app.puzzle, row.cells[p], x, MultiplicandCellRange(app.puzzle, p), false)) return false;
     }
     return true;
 }
@@ -136,7 +118,7 @@ bool PlainAcceptsMultiplicand(int64_t multiplicand) {
         int digits[maxcells];
         ReadLowDigits(multiplicand, n, digits);
         for (int p = 0; p < n; ++p) {
-            if (!TakeCell(row.cells[p], digits[n - 1 - p], MultiplicandCellRange(pz, p), false)) return false;
+            if (!TakeCellDigit(pz, row.cells[p], digits[n - 1 - p], MultiplicandCellRange(pz, p), false)) return false;
         }
     }
     if (!plan.letterless) row.value = multiplicand;
@@ -155,7 +137,7 @@ bool PlainAcceptsMultiplier(int64_t multiplicand, int64_t multiplier, rowverdict
         const int t = m - 1 - k;
         const int x = digits[k];
         const int64_t partialvalue = multiplicand * x;  // below 10^18 * 9 < 2^63
-        if (!TakeCell(row.cells[t], x, MultiplierDigitRangeHolding(pz, multiplicand, partialvalue, k), true)) return false;
+        if (!TakeCellDigit(pz, row.cells[t], x, MultiplierDigitRangeHolding(pz, multiplicand, partialvalue, k), true)) return false;
         if (pz.haspartials) {
             if (MatchPartialRow(partialvalue, k) != 0) return false;
             pz.partial(k).value = partialvalue;

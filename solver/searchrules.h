@@ -15,6 +15,23 @@ struct digitrange {
     int high;
 };
 
+// Sets of digits, bit d for digit d, as the tables and the match plan hold
+// the digits a cell takes.
+constexpr uint16_t alldigits = 0x3FF;
+
+// The range's digits as a set.
+inline uint16_t DigitsIn(digitrange range) {
+    uint16_t bits = 0;
+    for (int d = std::max(range.low, 0); d <= std::min(range.high, 9); ++d) bits |= static_cast<uint16_t>(1u << d);
+    return bits;
+}
+
+// A `*` cell's digits by the cell rule below: its range less the condition
+// digit (-1: none).
+inline uint16_t StarCellDigits(digitrange range, int condition) {
+    return static_cast<uint16_t>(DigitsIn(range) & ~DigitsIn({condition, condition}));
+}
+
 // A hidden multiplicand cell p (from the left): its digit bounds when there
 // are partial rows to derive them from, otherwise any digit but a leading 0.
 inline digitrange MultiplicandCellRange(const puzzledata& pz, int p) {
@@ -93,6 +110,22 @@ inline void ForEachCellDigit(puzzledata& pz, char c, digitrange range, bool boun
             pz.digitused[i] = -1;
         }
     }
+}
+
+// The same rule for one digit x, as a replay asks it: does cell c take x?
+// A free letter that takes it is bound to it (the caller puts the letter
+// tables back); x is taken exactly where ForEachCellDigit would offer it.
+inline bool TakeCellDigit(puzzledata& pz, char c, int x, digitrange range, bool boundinrange) {
+    if (IsDigitCell(c)) return x == c - '0';
+    if (IsLetterCell(c) && pz.letterdigit[c - 'A'] >= 0) {
+        return x == pz.letterdigit[c - 'A'] && (!boundinrange || (x >= range.low && x <= range.high));
+    }
+    if (x < range.low || x > range.high) return false;
+    if (c == '*') return x != pz.conditiondigit;
+    if (!IsLetterCell(c) || pz.digitused[x] == 1) return false;
+    pz.letterdigit[c - 'A'] = x;
+    pz.digitused[x] = 1;
+    return true;
 }
 
 // A complete multiplicand goes on to the multiplier only when it divides a

@@ -218,7 +218,7 @@ bool FitsRowDigits(const pattern& row, int64_t factor, int64_t low, int64_t base
 // the others left; false when no digit is left.
 bool FitEachDigit(const pattern& row, uint16_t& digits, int64_t settled, int64_t step, int64_t low, int64_t base,
                   int64_t& hmin, int64_t& hmax) {
-    int64_t hullmin = INT64_MAX, hullmax = INT64_MIN;
+    rangehull hull;
     for (uint16_t rest = digits; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
         const int d = std::countr_zero(rest);
         const int64_t factor = settled + d * step;
@@ -227,12 +227,11 @@ bool FitEachDigit(const pattern& row, uint16_t& digits, int64_t settled, int64_t
             digits &= static_cast<uint16_t>(~(1u << d));
             continue;
         }
-        hullmin = std::min(hullmin, from);
-        hullmax = std::max(hullmax, to);
+        hull.Add(from, to);
     }
     if (digits == 0) return false;
-    hmin = hullmin;
-    hmax = hullmax;
+    hmin = hull.low;
+    hmax = hull.high;
     return true;
 }
 
@@ -319,7 +318,7 @@ bool HullsMeet(const tables& t, level& s, int j, int64_t low, int64_t base, int6
         uint16_t mask = s.digitsleft[k];
         if (mask & 1u) continue;  // a zero digit: no range to meet
         const bool whole = (mask & ~t.cuttingdigits[k]) != 0;  // some digit fits the whole block
-        int64_t hullmin = INT64_MAX, hullmax = INT64_MIN;
+        rangehull hull;
         for (uint16_t rest = whole ? mask & t.cuttingdigits[k] : mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
             const int d = std::countr_zero(rest);
             const int64_t from = std::max(hmin, t.fitlowquotient[j][k][d] + (t.fitlowremainder[j][k][d] > low ? 1 : 0));
@@ -328,14 +327,13 @@ bool HullsMeet(const tables& t, level& s, int j, int64_t low, int64_t base, int6
                 mask &= static_cast<uint16_t>(~(1u << d));
                 continue;
             }
-            hullmin = std::min(hullmin, from);
-            hullmax = std::max(hullmax, to);
+            hull.Add(from, to);
         }
         if (mask == 0) return false;
         s.digitsleft[k] = mask;
         if (whole) continue;
-        hmin = hullmin;
-        hmax = hullmax;
+        hmin = hull.low;
+        hmax = hull.high;
     }
     return true;
 }

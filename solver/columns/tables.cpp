@@ -24,9 +24,7 @@ namespace {
 // digit; for `*` its range less the condition digit; for a letter its range.
 uint16_t FactorCellDigits(int8_t c, digitrange range, int condition) {
     if (IsShownDigit(c)) return static_cast<uint16_t>(1u << c);
-    uint16_t digits = DigitRange(range.low, range.high);
-    if (c == cellstar) digits &= static_cast<uint16_t>(~DigitRange(condition, condition));
-    return digits;
+    return c == cellstar ? StarCellDigits(range, condition) : DigitsIn(range);
 }
 
 }  // namespace
@@ -265,18 +263,17 @@ bool PrefixFeasible(const tables& whole, const int8_t* cells, const letters& bou
     for (int k = 0; k < whole.multipliercells; ++k) {
         const uint16_t mask = whole.multiplierdigits[k];
         if (mask & 1u) continue;
-        int64_t hullmin = INT64_MAX, hullmax = INT64_MIN;
+        rangehull hull;
         for (uint16_t rest = mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
             const int d = std::countr_zero(rest);
             const int64_t from = std::max(low, whole.fitlow[k][d]);
             const int64_t to = std::min(high, whole.fithigh[k][d]);
             if (from > to) continue;
-            hullmin = std::min(hullmin, from);
-            hullmax = std::max(hullmax, to);
+            hull.Add(from, to);
         }
-        if (hullmin > hullmax) return false;
-        low = hullmin;
-        high = hullmax;
+        if (hull.Empty()) return false;
+        low = hull.low;
+        high = hull.high;
     }
     return true;
 }

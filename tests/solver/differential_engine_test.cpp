@@ -277,15 +277,15 @@ TEST_F(DifferentialEngineTest, EachPathOrRuleTurnedOffKeepsTheList) {
     };
     const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 6;
     const int hiddenlimit = EnvNumber("KELV_DIFF_HIDDEN", 5);
-    // Multipliers listed, split and joined, and walked from the top.
-    std::vector<puzzlecells> puzzles = {
-        {"1***", "***", {"****", "****", "****"}, "******"},
-        {"5123**", "****", {"*******", "*******", "*******", "*******"}, "****27****"},
-        {"3***", "***", {"*****", "*****", "*****"}, "27*6***"},
-    };
+    std::vector<puzzlecells> puzzles;
     for (int i = 0; i < count; ++i) {
         puzzles.push_back(puzzlegen::Generate(static_cast<uint64_t>(i), ShapeFor(i, hiddenlimit)));
     }
+    // Multipliers listed, split and joined, and walked from the top, after
+    // whatever the generated puzzles leave behind.
+    puzzles.push_back({"1***", "***", {"****", "****", "****"}, "******"});
+    puzzles.push_back({"5123**", "****", {"*******", "*******", "*******", "*******"}, "****27****"});
+    puzzles.push_back({"3***", "***", {"*****", "*****", "*****"}, "27*6***"});
     uint32_t taken = 0;
     for (int i = 0; i < static_cast<int>(puzzles.size()); ++i) {
         const puzzlecells& cells = puzzles[static_cast<std::size_t>(i)];

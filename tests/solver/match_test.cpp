@@ -167,3 +167,47 @@ TEST_F(Match, MultiplierDigitRangeByProductAgreesWithDivision) {
         EXPECT_GT(outside, 0);
     }
 }
+
+// The cell rule in its two forms: the replay's one-digit test takes exactly
+// the digits the plain search's walk offers, for every kind of cell, with
+// and without the range held against a bound letter; a free letter taken is
+// bound to the digit, and to nothing where it is refused.
+TEST_F(Match, OneDigitCellRuleTakesWhatTheWalkOffers) {
+    const struct {
+        const char* why;
+        char cell;
+        digitrange range;
+        int condition;
+    } cases[] = {
+        {"a shown digit, outside the range", '7', {1, 5}, -1},
+        {"a star in the range", '*', {2, 8}, -1},
+        {"a star less the condition digit", '*', {0, 9}, 4},
+        {"a free letter, other letters holding 3 and 6", 'B', {1, 9}, -1},
+        {"a bound letter inside the range", 'A', {0, 9}, -1},
+        {"a bound letter outside the range", 'A', {0, 5}, -1},
+        {"an empty range", '*', {1, 0}, -1},
+    };
+    for (const auto& c : cases) {
+        for (bool boundinrange : {false, true}) {
+            ResetForSolve();
+            puzzledata& pz = app.puzzle;
+            pz.conditiondigit = c.condition;
+            pz.letterdigit[0] = 6, pz.digitused[6] = 1;  // A holds 6
+            pz.letterdigit[2] = 3, pz.digitused[3] = 1;  // C holds 3
+            uint16_t offered = 0;
+            ForEachCellDigit(pz, c.cell, c.range, boundinrange, [&](int x) { offered |= static_cast<uint16_t>(1u << x); });
+            uint16_t taken = 0;
+            for (int x = 0; x <= 9; ++x) {
+                int32_t letters[10], used[10];
+                SaveMaskState(letters, used);
+                const bool takes = TakeCellDigit(pz, c.cell, x, c.range, boundinrange);
+                if (takes) taken |= static_cast<uint16_t>(1u << x);
+                if (c.cell == 'B') {
+                    EXPECT_EQ(pz.letterdigit[1], takes ? x : -1) << c.why << ", digit " << x;
+                }
+                RestoreMaskState(letters, used);
+            }
+            EXPECT_EQ(taken, offered) << c.why << (boundinrange ? ", bound held to the range" : "");
+        }
+    }
+}

@@ -114,13 +114,13 @@ TEST(PatternFit, InnerSpanMarksTheHighestDigitBelowAHiddenOne) {
 // value read with leading zeros.
 TEST(PatternFit, LeastWithDigitsAgreesWithCounting) {
     ResetAppState();
-    const uint16_t one = 1u << 4, range = DigitRange(2, 6), scattered = (1u << 0) | (1u << 5) | (1u << 9);
+    const uint16_t one = 1u << 4, range = DigitsIn({2, 6}), scattered = (1u << 0) | (1u << 5) | (1u << 9);
     const struct {
         uint16_t digits[3];  // from the right
     } cases[] = {{{alldigits, alldigits, alldigits}},
                  {{one, alldigits, range}},
                  {{scattered, range, scattered}},
-                 {{alldigits, scattered, DigitRange(1, 9)}},
+                 {{alldigits, scattered, DigitsIn({1, 9})}},
                  {{range, one, one}},
                  {{alldigits, 0, alldigits}}};
     for (const auto& c : cases) {

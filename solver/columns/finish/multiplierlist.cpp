@@ -61,7 +61,7 @@ bool ShowsRunsAt(const orderedlist& list, int depth, int64_t product) {
     for (uint32_t rest = list.runsby[depth]; rest != 0; rest &= rest - 1) {
         const engine::shownrun& run = list.runs[std::countr_zero(rest)];
         const uint64_t residue = ModByReciprocal(static_cast<uint64_t>(product), run.modulus, run.reciprocal);
-        if (SubtractMod(residue, run.start, run.modulus) >= run.width) return false;
+        if (!InWindow(residue, run.start, run.width, run.modulus)) return false;
     }
     return true;
 }

@@ -238,7 +238,7 @@ void JoinHighParts(engine& e, const level& s, const multiplierwalk& walk, int64_
         // Moved back to the first stretch's start, a residue needed lies
         // below the window's width.
         for (const engine::highpart* h = first; h != last; ++h) {
-            if (SubtractMod(h->residue, needed.from[0], w.modulus) < w.width) tryhigh(*h);
+            if (InWindow(h->residue, needed.from[0], w.width, w.modulus)) tryhigh(*h);
         }
         return;
     }

@@ -14,6 +14,11 @@ inline uint64_t AddMod(uint64_t a, uint64_t b, uint64_t m) {
 }
 inline uint64_t SubtractMod(uint64_t a, uint64_t b, uint64_t m) { return a >= b ? a - b : a + (m - b); }
 
+// Does residue r (< m) lie in the window [start, start + width) of residues
+// mod m, which may wrap past m? Where r is a value's residue mod 10^(top+1)
+// and the window a run of shown digits, that value shows the run.
+inline bool InWindow(uint64_t r, uint64_t start, uint64_t width, uint64_t m) { return SubtractMod(r, start, m) < width; }
+
 struct residuestretches {
     int count = 0;
     uint64_t from[2] = {}, to[2] = {};  // [from, to)
@@ -40,7 +45,7 @@ inline residuestretches ResiduesLandingIn(uint64_t a, uint64_t start, uint64_t w
 // lies in the window, or the window's start is at most `span` steps up from
 // r. For r < m, start < m and 0 < width <= m; any span.
 inline bool ReachesWindow(uint64_t r, uint64_t span, uint64_t start, uint64_t width, uint64_t m) {
-    return SubtractMod(r, start, m) < width || SubtractMod(start, r, m) <= span;
+    return InWindow(r, start, width, m) || SubtractMod(start, r, m) <= span;
 }
 
 // x mod m without a division: `reciprocal` is UINT64_MAX / m. The quotient
