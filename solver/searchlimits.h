@@ -31,9 +31,9 @@ enum columnpart : uint32_t {
     partsplit = 1u << 4,         // finish/multiplierwalks.cpp: the multipliers split and joined
     partthreads = 1u << 5,       // workers.cpp: the intervals on several threads
     partjoint = 1u << 6,         // blocks.cpp, columns.cpp: the product's low digits read for every open multiplier
-    parthulls = 1u << 7,         // columns.cpp: the rule of the rows' range hulls
-    partrowdigits = 1u << 8,     // columns.cpp: the rule of the rows' inner shown digits
-    partadmits = 1u << 9,        // columns.cpp: the digits a child's product, range and rows admit at once
+    parthulls = 1u << 7,         // cuts/hulls.h: the rule of the rows' range hulls
+    partrowdigits = 1u << 8,     // cuts/rowdigits.h: the rule of the rows' inner shown digits
+    partadmits = 1u << 9,        // cuts/admits.h: the digits a child's product, range and rows admit at once
     partbranching = 1u << 10,    // estimate.cpp: the plan's choice of columns that choose the multiplier's digits
     allparts = (1u << 11) - 1,
     columnrules = parthulls | partrowdigits | partadmits,

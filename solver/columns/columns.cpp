@@ -12,7 +12,8 @@
 // long, mostly hidden multiplicands short.
 //
 // Every cut is a consequence of the plain search's rules (the letter checks
-// only ever compare with letters already bound), and every complete
+// only ever compare with letters already bound; the switchable rules live in
+// cuts/, one header each), and every complete
 // candidate is replayed through those rules (solver/replay.h), so the
 // solutions are exactly the plain search's.
 #include "solver/columnsearch.h"
@@ -23,7 +24,11 @@
 #include "core/appstate.h"
 #include "solver/checkpoint.h"
 #include "solver/columns/admitteddigits.h"
+#include "solver/columns/cuts/admits.h"
+#include "solver/columns/cuts/hulls.h"
+#include "solver/columns/cuts/rowdigits.h"
 #include "solver/columns/engine.h"
+#include "solver/columns/settleddigits.h"
 #include "solver/maskstate.h"
 #include "solver/replay.h"
 #include "solver/search.h"
@@ -95,28 +100,6 @@ bool ReadPartialColumn(const tables& t, level& s, int j, int x) {
         s.digitsleft[k] = mask;
     }
     return true;
-}
-
-int SettledDigit(const tables& t, const level& s, int k) {
-    if (k >= t.multipliercells) return 0;
-    return IsSingleDigit(s.digitsleft[k]) ? std::countr_zero(s.digitsleft[k]) : -1;
-}
-
-// Column j of the product's sum: the carry in, and every product of a
-// multiplicand digit i below `upto` and the multiplier digit that puts it in
-// column j, the multiplier's digits read from `multiplier`.
-int64_t ColumnSum(const engine& e, int j, int64_t carry, const int* multiplier, int upto) {
-    const tables& t = e.t;
-    const int last = std::min({j, t.multiplicandcells - 1, upto - 1});
-    for (int i = std::max(0, j - (t.multipliercells - 1)); i <= last; ++i) {
-        carry += e.multiplicanddigit[i] * multiplier[j - i];
-    }
-    return carry;
-}
-
-// The same with every multiplicand digit and the settled multiplier digits.
-int64_t ColumnSum(const engine& e, int j, int64_t carry) {
-    return ColumnSum(e, j, carry, e.multiplierdigit, maxcells);
 }
 
 // Product digit j from the multiplicand and multiplier digits up to j.
@@ -197,161 +180,6 @@ bool ReadProductJointly(engine& e, level& s, int j) {
     return true;
 }
 
-// The multiplicands low + base·H, H in [hmin, hmax], whose multiple by
-// `factor` shows the row's shown digits: false when there are none, else
-// [hmin, hmax] narrowed to the span between the first and the last whose
-// multiple could. Tested only once the multiples are spread narrowly enough
-// for the digits inside the row to cut them.
-bool FitsRowDigits(const pattern& row, int64_t factor, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax) {
-    const bool digit = factor <= 9;
-    const int64_t mmin = std::max(low + base * hmin, digit ? row.lowover[factor] : CeilDiv(row.low, factor));
-    const int64_t mmax = std::min(low + base * hmax, digit ? row.highover[factor] : row.high / factor);
-    if (mmin > mmax) return false;
-    if (factor * (mmax - mmin) >= row.innerspan) return true;
-    const int64_t least = LeastFitFrom(row, factor * mmin);
-    if (least < 0 || least > factor * mmax) return false;
-    const int64_t most = GreatestFitTo(row, factor * mmax);
-    hmin = std::max(hmin, CeilDiv(CeilDiv(least, factor) - low, base));
-    hmax = std::min(hmax, FloorDiv(most / factor - low, base));
-    return hmin <= hmax;
-}
-
-// For each digit d in `digits`, the multiplicands whose multiple by
-// settled + d·step shows the row's digits (a multiple of 0 says nothing).
-// Digits with none are dropped, and [hmin, hmax] becomes the span of what
-// the others left; false when no digit is left.
-bool FitEachDigit(const pattern& row, uint16_t& digits, int64_t settled, int64_t step, int64_t low, int64_t base,
-                  int64_t& hmin, int64_t& hmax) {
-    rangehull hull;
-    for (uint16_t rest = digits; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-        const int d = std::countr_zero(rest);
-        const int64_t factor = settled + d * step;
-        int64_t from = hmin, to = hmax;
-        if (factor > 0 && !FitsRowDigits(row, factor, low, base, from, to)) {
-            digits &= static_cast<uint16_t>(~(1u << d));
-            continue;
-        }
-        hull.Add(from, to);
-    }
-    if (digits == 0) return false;
-    hmin = hull.low;
-    hmax = hull.high;
-    return true;
-}
-
-// The multiplier's settled digits as a number (0 at the digits still open),
-// and how many are open; `open` is the last one found open.
-int OpenMultiplierDigits(const tables& t, const level& s, int64_t& settled, int& open) {
-    int count = 0;
-    settled = 0;
-    for (int k = t.multipliercells - 1; k >= 0; --k) {
-        settled *= 10;
-        if (IsSingleDigit(s.digitsleft[k])) {
-            settled += std::countr_zero(s.digitsleft[k]);
-        } else {
-            open = k;
-            ++count;
-        }
-    }
-    return count;
-}
-
-// The product's inner digits can be tested once at most one multiplier
-// digit is open.
-bool ProductDigitsTestable(const tables& t, const level& s) {
-    int64_t settled;
-    int open;
-    return OpenMultiplierDigits(t, s, settled, open) <= 1;
-}
-
-// The product's shown digits against the multiplicands left, once at most
-// one multiplier digit is open: for each digit it may take, the multiplier
-// is known; digits whose product cannot show them are dropped.
-bool ProductDigitsMeet(const tables& t, level& s, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax) {
-    int64_t settled;
-    int open = -1;
-    const int count = OpenMultiplierDigits(t, s, settled, open);
-    if (count == 0) return settled == 0 || FitsRowDigits(t.product, settled, low, base, hmin, hmax);
-    if (count > 1) return true;
-    return FitEachDigit(t.product, s.digitsleft[open], settled, app.tenpowers[open], low, base, hmin, hmax);
-}
-
-// The rows' shown digits below their hidden ones, against the multiplicands
-// left: the product's once at most one multiplier digit is open, and each
-// partial row's for each digit d it may still take (digits that miss are
-// dropped). With `everyrow` false only the rows whose digits narrowed since
-// their last test are tested: the others would cut nothing new.
-bool RowDigitsMeet(const tables& t, level& s, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax,
-                   bool everyrow = true) {
-    // A row whose inner digits all lie in the columns decided so far has had
-    // them checked there: what is left of it is its range.
-    const bool productchecked = s.productknown && t.product.innerspan <= base;
-    if (t.product.innerspan > 0 && !productchecked && !ProductDigitsMeet(t, s, low, base, hmin, hmax)) return false;
-    if (!t.partials) return true;
-    for (int k = 0; k < t.multipliercells; ++k) {
-        const pattern& row = t.partial[k];
-        const uint16_t mask = s.digitsleft[k];
-        if (row.innerspan <= base || (mask & 1u)) continue;
-        if (!everyrow && mask == s.digitstestedfor[k]) continue;
-        if (HighestDigit(mask) * base * (hmax - hmin) >= row.innerspan) continue;
-        if (!FitEachDigit(row, s.digitsleft[k], 0, 1, low, base, hmin, hmax)) return false;
-        s.digitstestedfor[k] = s.digitsleft[k];
-    }
-    return true;
-}
-
-// Has some partial row lost digits since its inner digits were last tested?
-bool RowsNarrowed(const tables& t, const level& s) {
-    if (!t.partials) return false;
-    for (int k = 0; k < t.multipliercells; ++k) {
-        if (s.digitsleft[k] != s.digitstestedfor[k] && t.partial[k].innerspan > 0) return true;
-    }
-    return false;
-}
-
-// The product's range and the partial rows' ranges, narrowing [hmin, hmax].
-bool HullsMeet(const tables& t, level& s, int j, int64_t low, int64_t base, int64_t& hmin, int64_t& hmax) {
-    if (t.productrangecuts) {
-        int64_t rmin, rmax;
-        MultiplierSpan(s.digitsleft, t.multipliercells, rmin, rmax);
-        if (!MeetProductRange(t.product, rmin, rmax, low, base, hmin, hmax)) return false;
-    }
-    if (!t.partials) return true;
-
-    for (int k = 0; k < t.multipliercells; ++k) {
-        uint16_t mask = s.digitsleft[k];
-        if (mask & 1u) continue;  // a zero digit: no range to meet
-        const bool whole = (mask & ~t.cuttingdigits[k]) != 0;  // some digit fits the whole block
-        rangehull hull;
-        for (uint16_t rest = whole ? mask & t.cuttingdigits[k] : mask; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-            const int d = std::countr_zero(rest);
-            const int64_t from = std::max(hmin, t.fitlowquotient[j][k][d] + (t.fitlowremainder[j][k][d] > low ? 1 : 0));
-            const int64_t to = std::min(hmax, t.fithighquotient[j][k][d] - (t.fithighremainder[j][k][d] < low ? 1 : 0));
-            if (from > to) {
-                mask &= static_cast<uint16_t>(~(1u << d));
-                continue;
-            }
-            hull.Add(from, to);
-        }
-        if (mask == 0) return false;
-        s.digitsleft[k] = mask;
-        if (whole) continue;
-        hmin = hull.low;
-        hmax = hull.high;
-    }
-    return true;
-}
-
-// The rows' digits are all tested again only when they may cut more than
-// last time: the multiplicands left spread over a quarter of the width they
-// spread over then, or the product's test became possible since. In
-// between, the range they left is kept in the level, and only a row whose
-// digits narrowed is tested again (RowsNarrowed).
-bool RowDigitsDue(const tables& t, const level& s, int64_t width) {
-    if (s.digitstestedover == 0 || width * 4 <= s.digitstestedover) return true;
-    return !s.productdigitstested && t.product.innerspan > 0 && ProductDigitsTestable(t, s);
-}
-
 // Some multiplicand with these low digits must lie in every range: its own,
 // the product's divided by the multiplier's range, and for each multiplier
 // digit the union over its digits d of the range that lets M·d fit its row.
@@ -391,11 +219,6 @@ bool TakeMultiplicandDigit(const tables& t, level& s, int j, int x) {
 void FinishMultiplicand(engine& e, const level& s);
 bool FinishFixedColumns(engine& e, int j);
 
-// The children of a column: multiplicand digit x, and where the search
-// branches on the multiplier, multiplier digit y (one child per pair, y = 0
-// otherwise).
-bool BranchesOnMultiplier(const tables& t, int j) { return t.branchmultiplier && j < t.multipliercells; }
-
 }  // namespace
 
 // Fills levels[j + 1] for the child (x, y); false when the child is cut.
@@ -415,63 +238,6 @@ bool MakeChild(engine& e, int j, int x, int y) {
     if (!ReadProductColumn(e, s, j)) return false;
     return RangesMeet(t, s, j);
 }
-
-namespace {
-
-// The multiplicand digits x that column j's product digit admits, where
-// that digit depends on x alone: the multiplier digits through column j
-// are settled and the product digits below are checked. Saves setting up
-// the children that the product would cut at once.
-uint16_t ProductAdmits(const engine& e, int j) {
-    const tables& t = e.t;
-    const level& s = e.levels[j];
-    const int8_t cell = t.product.at[j];
-    if (!s.productknown || BranchesOnMultiplier(t, j) || (cell == cellstar && t.condition < 0)) return alldigits;
-    int settled[maxcells] = {};
-    for (int k = 0; k <= std::min(j, t.multipliercells - 1); ++k) {
-        settled[k] = SettledDigit(t, s, k);
-        if (settled[k] < 0) return alldigits;
-    }
-    // Everything in the column but multiplicand digit j itself.
-    const int64_t rest = ColumnSum(e, j, s.productcarry, settled, j);
-    return DigitsAdmittedBy(cell, settled[0], static_cast<int>(rest % 10), s.bound, t.condition);
-}
-
-// The multiplicand digits x that the range the columns below left allows
-// in column j: some multiplicand in it must end in x and the low digits.
-uint16_t RangeAdmits(const engine& e, int j) {
-    const level& s = e.levels[j];
-    const int64_t base = app.tenpowers[j];
-    // The multiplicands in range with these low digits are low + base·q.
-    const int64_t qlow = std::max<int64_t>(0, CeilDiv(s.multiplicandlow - s.lowdigits, base));
-    const int64_t qhigh = FloorDiv(s.multiplicandhigh - s.lowdigits, base);
-    if (qhigh - qlow >= 9) return alldigits;
-    uint16_t digits = 0;
-    for (int64_t q = qlow; q <= qhigh; ++q) digits |= static_cast<uint16_t>(1u << (q % 10));
-    return digits;
-}
-
-// The multiplicand digits x that the partial rows' shown digits in column j
-// allow: each such row needs some digit d it may take whose M·d shows
-// its digit there.
-uint16_t PartialRowsAdmit(const engine& e, int j) {
-    const tables& t = e.t;
-    const level& s = e.levels[j];
-    uint16_t digits = alldigits;
-    for (int k = 0; k < t.multipliercells; ++k) {
-        const int8_t cell = t.partial[k].at[j];
-        if (!IsShownDigit(cell)) continue;
-        uint16_t rowdigits = 0;
-        for (uint16_t rest = s.digitsleft[k]; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-            const int d = std::countr_zero(rest);
-            rowdigits |= digitsgiving.at[d][s.partialcarry[d]][cell];
-        }
-        digits &= rowdigits;
-    }
-    return digits;
-}
-
-}  // namespace
 
 uint16_t ChildDigits(const engine& e, int j) {
     const tables& t = e.t;

@@ -47,7 +47,10 @@ TEST(SystemReason, TheUsualErrorsHaveJapaneseWords) {
 TEST(SystemReason, AnyOtherErrorFallsBackToTheLibrarysText) {
     for (int error : {EDOM, ECONNREFUSED, 0, 99999}) {
         EXPECT_EQ(JapaneseReason(error), nullptr) << error;
-        EXPECT_EQ(SystemReason(error), std::strerror(error)) << error;
+        // strerror's text for an unknown number lives in a buffer that its
+        // next call frees: taken as a copy before SystemReason calls it.
+        const std::string library = std::strerror(error);
+        EXPECT_EQ(SystemReason(error), library) << error;
     }
 }
 
