@@ -128,15 +128,6 @@ double ColumnSpeedUp(const columnplan& plan) {
 
 double PlainCost(double work) { return work * (app.puzzle.haspartials ? plainmultiplicandcost : plainpaircost); }
 
-// Masks, a condition digit or a multiplier longer than the multiplicand:
-// kinds whose column search the estimates misjudge by thousands of times,
-// and which the units-first search takes in its stride.
-bool UnitsFirstSuits() {
-    const puzzledata& pz = app.puzzle;
-    const bool condition = pz.conditiondigit >= 0 && pz.conditiondigit <= 9;
-    return pz.maskcount > 0 || condition || pz.rows[multiplierrow].length > pz.rows[multiplicandrow].length;
-}
-
 }  // namespace
 
 // Short walks stay with the plain search without further ado; very long ones
@@ -165,6 +156,15 @@ searchchoice ChooseSearch() {
         return {searchengine::columns, plan};
     }
     return {searchengine::plain, plan};
+}
+
+// Masks, a condition digit or a multiplier longer than the multiplicand:
+// kinds whose column search the estimates misjudge by thousands of times,
+// and which the units-first search takes in its stride.
+bool UnitsFirstSuits() {
+    const puzzledata& pz = app.puzzle;
+    const bool condition = pz.conditiondigit >= 0 && pz.conditiondigit <= 9;
+    return pz.maskcount > 0 || condition || pz.rows[multiplierrow].length > pz.rows[multiplicandrow].length;
 }
 
 searchengine ChooseSearchEngine() { return ChooseSearch().engine; }

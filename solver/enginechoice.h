@@ -24,6 +24,9 @@ struct searchchoice {
     std::optional<columnplan> plan;
 };
 searchchoice ChooseSearch();
+// Masks, a condition digit or a multiplier longer than the multiplicand:
+// kinds the units-first search suits.
+bool UnitsFirstSuits();
 
 // Where the column search is chosen, it races the units-first search
 // (solver/search.cpp): the first turns' lengths in milliseconds, and how

@@ -203,6 +203,10 @@ void SearchDigits() {
         if (choice.engine == searchengine::plain && pz.rows[multiplierrow].length > pz.rows[multiplicandrow].length) {
             choice.engine = searchengine::columns;
         }
+        // A plain walk long enough to be weighed against the columns, on a
+        // kind the units-first search suits (masks, a condition digit): the
+        // estimates misjudge such walks, and the race bounds them.
+        if (choice.engine == searchengine::plain && choice.plan && UnitsFirstSuits()) choice.engine = searchengine::columns;
         if (choice.engine == searchengine::columns) {
             Race(choice, RaceStart(choice));
             return;

@@ -35,6 +35,10 @@
 
 namespace columnengine {
 
+void CountWalkNode(engine& e) {
+    if (e.sharedby == nullptr && !e.probing && ++e.walknodes % 1024 == 0) PassRaceBudget();
+}
+
 void CountStep(engine& e) {
     if (e.sharedby != nullptr) {
         CountThreadStep(e);

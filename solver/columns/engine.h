@@ -79,6 +79,7 @@ struct engine {
     std::size_t walkmark = 0;      // candidates found before the walk in progress
     std::vector<int64_t> cutspare; // for finding where the buffer's lower half ends
     uint32_t nodes = 0;
+    uint32_t walknodes = 0;        // inner nodes of the multiplier walks (CountWalkNode)
     bool bounded = false;          // the interval in progress may be split
     uint64_t intervalsteps = 0;    // steps the interval in progress has taken
     uint64_t steplimit = UINT64_MAX; // the steps it may take (SetStepLimit)
@@ -178,6 +179,10 @@ inline bool ShowsDigitsIn(const pattern& row, uint64_t value, uint32_t columns) 
 // A search step: pumps window events, and every so many steps passes the
 // checkpoint; an interval that runs too long is given up.
 void CountStep(engine& e);
+// An inner node of a multiplier walk: no step, but every so many of them
+// look at the race's turn, since a walk whose digits the letters cut may
+// run for seconds between two leaves.
+void CountWalkNode(engine& e);
 // The children of column j worth setting up: the multiplicand digits x its
 // cell allows, less those that the product digit, the range left or the
 // partial rows' digits rule out at once, and the multiplier digits y (bit 0

@@ -305,6 +305,7 @@ void TryMultipliers(engine& e, const level& s, const multiplierwalk& walk, int k
         if (ProductFitsFrom(e, s, t.multipliercells, multiplicand, multiplier)) KeepIfPlainAccepts(e, multiplicand, multiplier);
         return;
     }
+    CountWalkNode(e);
     int digits[10];
     uint64_t overs[10];
     const int count = LowDigitOptions(t, s, walk, k, multiplier, over, digits, overs);
