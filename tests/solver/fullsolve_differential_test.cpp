@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "support/envnumber.h"
 #include "support/fixture.h"
 #include "support/puzzlegen.h"
+#include "support/puzzlemix.h"
 
 namespace {
 
@@ -42,17 +42,6 @@ puzzlecells UnifyUnitsColumn(puzzlecells c) {
     if (p == '*') p = q;
     else if (q == '*') q = p;
     return c;
-}
-
-// Distinct free things (hidden cells, letters) of both factors: log10 of the brute force's work.
-int FreeCells(const puzzlecells& c) {
-    std::set<char> letters;
-    int free = 0;
-    for (char ch : c.multiplicand + c.multiplier) {
-        if (ch == '*') ++free;
-        else if (ch >= 'A' && ch <= 'J') letters.insert(ch);
-    }
-    return free + static_cast<int>(letters.size());
 }
 
 // How a puzzle is typed: each cell in ASCII or full width at random, masks as
@@ -129,7 +118,7 @@ fullsolvecase MakeCase(uint64_t seed, int freelimit) {
         s.hiddenmultiplicand = g.Below(s.n + 1);
         s.hiddenmultiplier = g.Below(s.m + 1);
         fc.cells = puzzlegen::Generate(fc.seed, s);
-        if (FreeCells(fc.cells) > freelimit) continue;
+        if (puzzlemix::FreeFactorCells(fc.cells) > freelimit) continue;  // log10 of the brute force's work
         typist t{g, {}};
         t.PickMasks();
         fc.lines = t.Lines(fc.cells);
