@@ -106,6 +106,32 @@ struct search {
     wide rowlow[maxcells] = {}, rowhigh[maxcells] = {};
     wide power[maxcells + 1] = {};
 
+    // The carries that can still be completed, read from the top down: bit c
+    // of rowceiling[d][k][i] is set when a carry of c into place i of
+    // partial row k leaves digits for every place above it that its cells,
+    // the multiplicand's cells and the letters bound allow. Likewise the
+    // product's column carries, as a span: [productfloor, productceiling]
+    // for the sum of the rows' digits (with partial rows), or the
+    // multiplicand times a one-digit multiplier's carries, held in row slot
+    // 0 (without them). Tables after column j sit at depth j + 1;
+    // rowtable[d][k] and producttable[d] name the depth whose table holds,
+    // since a table stays true until a letter is bound.
+    bool ceilings = false;
+    uint16_t rowceiling[mostcolumns + 1][maxcells][mostcolumns + 1] = {};
+    int8_t rowtable[mostcolumns + 1][maxcells] = {};
+    uint8_t productfloor[mostcolumns + 1][mostcolumns + 1] = {};
+    uint8_t productceiling[mostcolumns + 1][mostcolumns + 1] = {};
+    int8_t producttable[mostcolumns + 1] = {};
+    // The rows' digits decided (place i of row k), and the carry of the
+    // rows' digit sums into each product column.
+    int8_t rowdigit[maxcells][mostcolumns + 1] = {};
+    int rowsumcarry[mostcolumns + 1] = {};
+    // The highest place each letter stands in among the multiplicand's
+    // cells, each row's (the product's, without partial rows, as row 0), and
+    // the highest product column whose sum reads it; -1 where it stands in
+    // none.
+    int8_t multiplicandtop[maxmasks], rowtop[maxcells][maxmasks], producttop[maxmasks];
+
     std::vector<candidate> found;
     std::size_t mostfound = 0;
     uint32_t nodes = 0;
@@ -122,7 +148,8 @@ struct search {
     // Partial row k's digit at place i from its right end: checked against
     // its cell where the row's column lies within the product's columns; a
     // row of a non-zero digit shows no 0 in its leading cell.
-    bool RowDigit(int k, int i, int digit, letters& l) const {
+    bool RowDigit(int k, int i, int digit, letters& l) {
+        rowdigit[k][i] = static_cast<int8_t>(digit);
         if (i + k >= columns) return true;
         if (!Holds(partial[k].at[i], digit, l)) return false;
         return !(i == partial[k].length - 1 && digit == 0 && b[k] != 0);
@@ -202,6 +229,168 @@ struct search {
         return fitmultiplicand();
     }
 
+    // The digits a cell may still hold under the letters l: a free letter
+    // any digit no letter holds, a `*` any but the condition digit.
+    uint16_t CellDigits(int8_t cell, const letters& l, uint16_t freedigits) const {
+        if (IsShownDigit(cell)) return static_cast<uint16_t>(1u << cell);
+        if (cell == cellbeyond) return 1u;
+        if (cell == cellstar) return t.condition >= 0 ? static_cast<uint16_t>(alldigits & ~(1u << t.condition)) : alldigits;
+        const int held = l.digit[cell - firstletter];
+        return held >= 0 ? static_cast<uint16_t>(1u << held) : freedigits;
+    }
+    static uint16_t FreeDigits(const letters& l) {
+        uint16_t used = 0;
+        for (int d = 0; d <= 9; ++d) used = static_cast<uint16_t>(used | (l.used[d] ? 1u << d : 0u));
+        return static_cast<uint16_t>(alldigits & ~used);
+    }
+    static constexpr uint16_t alldigits = 0x3FF;
+
+    // The carry sets of the row `cells` (standing k columns left) read as
+    // the multiplicand times b, for places `top` down to `from`, the places
+    // above holding already: a carry c into place i can be completed when
+    // some multiplicand digit there gives a digit the cell admits and a
+    // carry the place above can complete. A free letter is read as any
+    // digit, so that binding one changes only the places it stands in.
+    void FillRowCeiling(uint16_t* ceiling, const rowcells& cells, int k, int b, bool leadingnotzero, int from, int top,
+                        const letters& l) const {
+        const uint16_t freedigits = FreeDigits(l);
+        ceiling[columns] = 1u;
+        for (int i = top; i >= from; --i) {
+            const uint16_t xs = i < t.multiplicandcells
+                                    ? static_cast<uint16_t>(multiplicanddigits[i] & CellDigits(t.multiplicandcell[i], l, freedigits))
+                                    : uint16_t{1};
+            uint16_t digits = i + k < columns ? CellDigits(cells.at[i], l, freedigits) : alldigits;
+            if (leadingnotzero && i == cells.length - 1) digits = static_cast<uint16_t>(digits & ~1u);
+            // The sums a·b + c the place can take: a digit the cell admits,
+            // and a carry out the place above completes.
+            unsigned __int128 sums = 0;
+            for (uint16_t out = ceiling[i + 1]; out != 0; out &= static_cast<uint16_t>(out - 1)) {
+                sums |= static_cast<unsigned __int128>(digits) << (10 * std::countr_zero(out));
+            }
+            uint16_t in = 0;
+            for (uint16_t rest = xs; rest != 0 && sums != 0; rest &= static_cast<uint16_t>(rest - 1)) {
+                in = static_cast<uint16_t>(in | static_cast<uint16_t>(sums >> (std::countr_zero(rest) * b)));
+            }
+            ceiling[i] = static_cast<uint16_t>(in & alldigits);
+        }
+    }
+
+    // The product's carry spans for columns `top` down to `from`, the
+    // columns above holding already, the rows' digits read as their cells
+    // allow them.
+    void FillProductCeiling(uint8_t* floor, uint8_t* ceiling, int from, int top, const letters& l) const {
+        constexpr int mostcarry = 31;
+        const uint16_t freedigits = FreeDigits(l);
+        floor[columns] = ceiling[columns] = 0;
+        for (int c = top; c >= from; --c) {
+            int low = 0, high = 0;
+            const int last = std::min(c, t.multipliercells - 1);
+            for (int k = 0; k <= last; ++k) {
+                const int i = c - k;
+                uint16_t digits = CellDigits(partial[k].at[i], l, freedigits);
+                if (i == partial[k].length - 1 && !(multiplierdigits[k] & 1u)) digits = static_cast<uint16_t>(digits & ~1u);
+                low += digits == 0 ? 99 : LowestDigit(digits);
+                high += digits == 0 ? 0 : HighestDigit(digits);
+            }
+            uint16_t shown = CellDigits(product.at[c], l, freedigits);
+            if (c == product.length - 1 && product.length > 1) shown = static_cast<uint16_t>(shown & ~1u);
+            const int above = floor[c + 1], abovetop = ceiling[c + 1];
+            int in = 1, intop = 0;
+            if (shown != 0 && above <= abovetop && low <= high) {
+                in = std::max(0, 10 * above + LowestDigit(shown) - high);
+                intop = std::min(mostcarry, 10 * abovetop + HighestDigit(shown) - low);
+                // A narrow span of sums meets only some digits: the span's
+                // ends move in to carries that reach a digit the cell admits.
+                if (high - low < 9) {
+                    const auto reaches = [&](int carry) {
+                        for (int v = low + carry; v <= high + carry; ++v) {
+                            if ((shown >> (v % 10) & 1u) && v / 10 >= above && v / 10 <= abovetop) return true;
+                        }
+                        return false;
+                    };
+                    while (in <= intop && !reaches(in)) ++in;
+                    while (intop >= in && !reaches(intop)) --intop;
+                }
+            }
+            floor[c] = static_cast<uint8_t>(in);
+            ceiling[c] = static_cast<uint8_t>(std::max(intop, in - 1));
+        }
+    }
+
+    // The letters bound in l and not in `before`, one bit each.
+    // With a letter bound, the digits a free letter may take shrink too:
+    // then every letter still free counts as well.
+    static uint16_t NewlyBound(const letters& l, const letters& before) {
+        uint16_t fresh = 0, open = 0;
+        for (int i = 0; i < maxmasks; ++i) {
+            fresh = static_cast<uint16_t>(fresh | (l.digit[i] != before.digit[i] ? 1u << i : 0u));
+            open = static_cast<uint16_t>(open | (l.digit[i] < 0 ? 1u << i : 0u));
+        }
+        return fresh == 0 ? 0 : static_cast<uint16_t>(fresh | open);
+    }
+    // The highest place or column among `tops` (one per letter) of the letters in `fresh`.
+    static int HighestOf(const int8_t* tops, uint16_t fresh) {
+        int top = -1;
+        for (; fresh != 0; fresh &= static_cast<uint16_t>(fresh - 1)) top = std::max<int>(top, tops[std::countr_zero(fresh)]);
+        return top;
+    }
+
+    // Row k's table after column j: the parent's where no letter bound here
+    // stands above, else the parent's with the places from the highest
+    // such cell down filled again; a row begun here is filled whole.
+    bool RowCarryCompletes(int j, int k, const rowcells& cells, bool leadingnotzero, uint16_t fresh, const letters& l,
+                           int carry) {
+        const int d = j + 1;
+        if (k == j) {
+            FillRowCeiling(rowceiling[d][k], cells, k, b[k], leadingnotzero, d, columns - 1, l);
+            rowtable[d][k] = static_cast<int8_t>(d);
+            return rowceiling[d][k][d] >> carry & 1u;
+        }
+        // Binding letters only narrows the table: a carry the parent's
+        // table cuts stays cut.
+        const uint16_t* was = rowceiling[rowtable[j][k]][k];
+        if (!(was[d] >> carry & 1u)) return false;
+        const int top = fresh == 0 ? -1 : std::max(HighestOf(multiplicandtop, fresh), HighestOf(rowtop[k], fresh));
+        if (top < d) {
+            rowtable[d][k] = rowtable[j][k];
+            return true;
+        }
+        std::copy(was + top + 1, was + columns + 1, rowceiling[d][k] + top + 1);
+        FillRowCeiling(rowceiling[d][k], cells, k, b[k], leadingnotzero, d, top, l);
+        rowtable[d][k] = static_cast<int8_t>(d);
+        return rowceiling[d][k][d] >> carry & 1u;
+    }
+
+    // After column j under the letters l: can every row's carry and the
+    // product's still be completed above?
+    bool CarriesComplete(int j, const letters& l, int productnext) {
+        const int d = j + 1;
+        const uint16_t fresh = NewlyBound(l, bound[j]);
+        const int m = t.multipliercells;
+        if (!partials) return m != 1 || RowCarryCompletes(j, 0, product, product.length > 1, fresh, l, productnext);
+        const int rows = std::min(j, m - 1);
+        for (int k = 0; k <= rows; ++k) {
+            if (!RowCarryCompletes(j, k, partial[k], b[k] != 0, fresh, l, rowcarry[d][k])) return false;
+        }
+        int sum = rowsumcarry[j];
+        for (int k = 0; k <= rows; ++k) sum += rowdigit[k][j - k];
+        rowsumcarry[d] = sum / 10;
+        const int top = fresh == 0 ? -1 : HighestOf(producttop, fresh);
+        const int was = producttable[j];
+        if (rowsumcarry[d] < productfloor[was][d] || rowsumcarry[d] > productceiling[was][d]) return false;
+        if (top < d) {
+            producttable[d] = producttable[j];
+        } else {
+            const int p = producttable[j];
+            std::copy(productfloor[p] + top + 1, productfloor[p] + columns + 1, productfloor[d] + top + 1);
+            std::copy(productceiling[p] + top + 1, productceiling[p] + columns + 1, productceiling[d] + top + 1);
+            FillProductCeiling(productfloor[d], productceiling[d], d, top, l);
+            producttable[d] = static_cast<int8_t>(d);
+        }
+        const int p = producttable[d];
+        return rowsumcarry[d] >= productfloor[p][d] && rowsumcarry[d] <= productceiling[p][d];
+    }
+
     // Column j decides multiplicand digit j and multiplier digit j. Every
     // partial row's digit is checked as soon as the digits it reads are
     // decided: the rows begun below at place j once x is chosen, the row y
@@ -243,6 +432,7 @@ struct search {
                 if (!ProductAt(j, l, productnext)) continue;
                 if (newrow && !NewRow(j, y, l)) continue;
                 if (!Narrow(j, x, y)) continue;
+                if (ceilings && !CarriesComplete(j, l, productnext)) continue;
                 productcarry[j + 1] = productnext;
                 bound[j + 1] = l;
                 Column(j + 1);
@@ -296,6 +486,31 @@ void SetUp(search& s) {
     RowRange(s.product, s.productlow, s.producthigh);
     for (int k = 0; k < s.t.multipliercells; ++k) RowRange(s.partial[k], s.rowlow[k], s.rowhigh[k]);
     s.mostfound = app.columnlimits.mostbuffered;
+    s.ceilings = s.partials || s.t.multipliercells == 1;
+    std::fill(std::begin(s.multiplicandtop), std::end(s.multiplicandtop), int8_t{-1});
+    std::fill(&s.rowtop[0][0], &s.rowtop[0][0] + maxcells * maxmasks, int8_t{-1});
+    std::fill(std::begin(s.producttop), std::end(s.producttop), int8_t{-1});
+    for (int i = 0; i < s.t.multiplicandcells; ++i) {
+        const int8_t c = s.t.multiplicandcell[i];
+        if (c >= firstletter) s.multiplicandtop[c - firstletter] = static_cast<int8_t>(i);
+    }
+    for (int c = 0; c < s.columns; ++c) {
+        const int8_t cell = s.product.at[c];
+        if (cell >= firstletter) {
+            s.producttop[cell - firstletter] = std::max<int8_t>(s.producttop[cell - firstletter], static_cast<int8_t>(c));
+            if (!s.partials) s.rowtop[0][cell - firstletter] = std::max<int8_t>(s.rowtop[0][cell - firstletter], static_cast<int8_t>(c));
+        }
+    }
+    if (s.partials) {
+        for (int k = 0; k < s.t.multipliercells; ++k) {
+            for (int i = 0; i + k < s.columns; ++i) {
+                const int8_t cell = s.partial[k].at[i];
+                if (cell < firstletter) continue;
+                s.rowtop[k][cell - firstletter] = std::max<int8_t>(s.rowtop[k][cell - firstletter], static_cast<int8_t>(i));
+                s.producttop[cell - firstletter] = std::max<int8_t>(s.producttop[cell - firstletter], static_cast<int8_t>(i + k));
+            }
+        }
+    }
 }
 
 // Searches the box the key digits in s fix; false when it found too many
@@ -311,6 +526,11 @@ bool SearchBox(search& s) {
     for (int k = s.t.multipliercells - 1; k >= 0; --k) {
         whole.multiplierlow = whole.multiplierlow * 10 + LowestDigit(s.multiplierdigits[k]);
         whole.multiplierhigh = whole.multiplierhigh * 10 + HighestDigit(s.multiplierdigits[k]);
+    }
+    if (s.ceilings && s.partials) {
+        s.FillProductCeiling(s.productfloor[0], s.productceiling[0], 0, s.columns - 1, s.bound[0]);
+        s.producttable[0] = 0;
+        s.rowsumcarry[0] = 0;
     }
     try {
         s.Column(0);

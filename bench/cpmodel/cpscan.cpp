@@ -120,6 +120,10 @@ void Summarise(const std::vector<result>& all) {
 
     std::vector<result> worst = timed;
     std::sort(worst.begin(), worst.end(), [](const result& a, const result& b) { return Ratio(a) > Ratio(b); });
+    std::printf("\n# every puzzle above those bars, by ratio\n");
+    for (const result& r : worst) {
+        if ((r.model > 0.01 && r.ours > r.model) || (r.model < 0.1 && r.ours > 2)) Print(r);
+    }
     if (worst.size() > 20) worst.resize(20);
     std::printf("\n# worst 20 by ratio (ours / model, CPU seconds, one thread; > marks a cutoff)\n");
     std::printf("# seed\tkind\tshape\tsolutions\tours\tmodel\tratio\tflag\tproblem\n");

@@ -2,7 +2,9 @@
 // the model, and the timed Solve command.
 #include "bench/cpmodel/scanrun.h"
 
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "core/appstate.h"
 #include "core/platform.h"
@@ -71,7 +73,15 @@ oursolve SolveOurs(double seconds, bool keeplist) {
     app.window = &window;
     InstallQuietPlatform();
     app.columnlimits.threads = 1;
+    // KELV_SCAN_ENGINE=plain|columns|unitsfirst forces one engine, to weigh
+    // the engines against each other on the same puzzles.
     app.engine = searchengine::chosen;
+    if (const char* forced = std::getenv("KELV_SCAN_ENGINE")) {
+        const std::string name = forced;
+        if (name == "plain") app.engine = searchengine::plain;
+        if (name == "columns") app.engine = searchengine::columns;
+        if (name == "unitsfirst") app.engine = searchengine::unitsfirst;
+    }
     oursolve result;
     const double start = CpuSeconds();
     window.onprocessevents = [&] {
