@@ -14,6 +14,7 @@
 #include "solver/columnsearch.h"
 #include "solver/enginechoice.h"
 #include "solver/maskstate.h"
+#include "solver/propagation.h"
 #include "solver/searchrules.h"
 #include "solver/solutions.h"
 #include "solver/unitsfirst.h"
@@ -216,11 +217,15 @@ void SearchDigits() {
         SearchDigitsPlain();
         return;
     }
-    if (choice.engine == searchengine::unitsfirst) {
+    if (choice.engine == searchengine::unitsfirst || choice.engine == searchengine::propagation) {
         matchplanscope plan;
         app.multiplicandpos = 0;
         app.multiplierdepth = 0;
-        SearchUnitsFirst();
+        if (choice.engine == searchengine::unitsfirst) {
+            SearchUnitsFirst();
+        } else {
+            SearchByPropagation();
+        }
         return;
     }
     if (choice.engine == searchengine::columnsbranching) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/appstate.h"
+#include "solver/boxsplit.h"
 #include "solver/checkpoint.h"
 #include "solver/columns/findingorder.h"
 #include "solver/columns/tables.h"
@@ -134,6 +135,9 @@ struct search {
 
     std::vector<candidate> found;
     std::size_t mostfound = 0;
+    // Searches the box the key digits fix; false when it found too many
+    // pairs. Done, its pairs are in `found` in the plain finding order.
+    bool SearchBox();
     uint32_t nodes = 0;
     rowverdicts verdicts;
 
@@ -454,17 +458,6 @@ struct search {
     }
 };
 
-// The key's digit p: the multiplicand's cells from the left, then the
-// multiplier's digits in the plain order.
-uint16_t& KeyDigits(search& s, int p) {
-    const int n = s.t.multiplicandcells;
-    return p < n ? s.multiplicanddigits[n - 1 - p] : s.multiplierdigits[app.multiplierorder[p - n]];
-}
-int8_t KeyCell(const search& s, int p) {
-    const int n = s.t.multiplicandcells;
-    return p < n ? s.t.multiplicandcell[n - 1 - p] : s.t.multipliercell[app.multiplierorder[p - n]];
-}
-
 void SetUp(search& s) {
     const puzzledata& pz = app.puzzle;
     s.t.multiplicandcells = std::clamp(pz.rows[multiplicandrow].length, 1, maxcells);
@@ -513,9 +506,8 @@ void SetUp(search& s) {
     }
 }
 
-// Searches the box the key digits in s fix; false when it found too many
-// pairs. Done, its pairs are in s.found in the plain finding order.
-bool SearchBox(search& s) {
+bool search::SearchBox() {
+    search& s = *this;
     s.found.clear();
     spans& whole = s.span[0];
     whole = spans{};
@@ -542,54 +534,10 @@ bool SearchBox(search& s) {
     return true;
 }
 
-// Replays the box's pairs through the plain search's rules and records
-// those it accepts, in order.
-void RecordBox(search& s) {
-    for (const candidate& c : s.found) {
-        const maskscope saved;
-        int digits[maxcells];
-        if (PlainAcceptsMultiplicand(c.multiplicand) &&
-            PlainAcceptsMultiplier(c.multiplicand, c.multiplier, &s.verdicts, digits)) {
-            RecordSolution(c.multiplicand, c.multiplier);
-        }
-    }
-    s.found.clear();
-}
-
-// Could the key's first p digits, as the box fixes them, stand together:
-// a letter one digit, different letters different digits, and no hidden
-// cell holding the condition digit?
-bool PrefixConsistent(const search& s, int p) {
-    letters l = s.bound[0];
-    for (int i = 0; i < p; ++i) {
-        const uint16_t digits = KeyDigits(const_cast<search&>(s), i);
-        if (!Take(KeyCell(s, i), LowestDigit(digits), l, s.t.condition)) return false;
-    }
-    return true;
-}
-
-// The box whose first p key digits are fixed: searched whole where it holds
-// few enough pairs, else split at digit p, each digit in ascending order.
-void SearchSplit(search& s, int p) {
-    if (p > 0 && !PrefixConsistent(s, p)) return;
-    if (SearchBox(s)) {
-        RecordBox(s);
-        return;
-    }
-    uint16_t& digits = KeyDigits(s, p);
-    const uint16_t all = digits;
-    for (uint16_t rest = all; rest != 0; rest &= static_cast<uint16_t>(rest - 1)) {
-        digits = static_cast<uint16_t>(rest & -rest);
-        SearchSplit(s, p + 1);
-        PumpEvents();
-    }
-    digits = all;
-}
-
 }  // namespace
 
 void SearchUnitsFirst() {
     auto s = std::make_unique<search>();
     SetUp(*s);
-    SearchSplit(*s, 0);
+    boxsplit::SearchSplit(*s, 0);
 }

@@ -73,7 +73,7 @@ oursolve SolveOurs(double seconds, bool keeplist) {
     app.window = &window;
     InstallQuietPlatform();
     app.columnlimits.threads = 1;
-    // KELV_SCAN_ENGINE=plain|columns|unitsfirst forces one engine, to weigh
+    // KELV_SCAN_ENGINE=plain|columns|unitsfirst|propagation forces one engine, to weigh
     // the engines against each other on the same puzzles.
     app.engine = searchengine::chosen;
     if (const char* forced = std::getenv("KELV_SCAN_ENGINE")) {
@@ -81,6 +81,7 @@ oursolve SolveOurs(double seconds, bool keeplist) {
         if (name == "plain") app.engine = searchengine::plain;
         if (name == "columns") app.engine = searchengine::columns;
         if (name == "unitsfirst") app.engine = searchengine::unitsfirst;
+        if (name == "propagation") app.engine = searchengine::propagation;
     }
     oursolve result;
     const double start = CpuSeconds();

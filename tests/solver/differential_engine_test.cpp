@@ -468,25 +468,30 @@ TEST_F(DifferentialEngineTest, AbortWithoutACheckpointStillStops) {
 
 // ---- The units-first search against the plain search ----------------------
 
+// The engines that find a box of the finding order at a time in an order
+// of their own (solver/boxsplit.h): the units-first search and the
+// propagation search.
+class BoxEngineTest : public DifferentialEngineTest, public testing::WithParamInterface<searchengine> {};
+
 // Generated puzzles of every shape, through the cells and through the
 // reader; the same with boxes so small that most puzzles split them again
 // and again at the key's digits.
-TEST_F(DifferentialEngineTest, UnitsFirstGivesTheSameOrderedSolutions) {
+TEST_P(BoxEngineTest, GivesTheSameOrderedSolutions) {
     const int count = EnvNumber("KELV_DIFF_PUZZLES", 240);
-    CompareGenerated(600000, count, EnvNumber("KELV_DIFF_HIDDEN", 5), false, "puzzle", searchengine::unitsfirst);
-    CompareGenerated(610000, count / 3, EnvNumber("KELV_DIFF_HIDDEN", 5), true, "typed puzzle", searchengine::unitsfirst);
+    CompareGenerated(600000, count, EnvNumber("KELV_DIFF_HIDDEN", 5), false, "puzzle", GetParam());
+    CompareGenerated(610000, count / 3, EnvNumber("KELV_DIFF_HIDDEN", 5), true, "typed puzzle", GetParam());
     for (const std::size_t most : {std::size_t{1}, std::size_t{3}, std::size_t{40}}) {
         app.columnlimits = searchlimits{};
         app.columnlimits.mostbuffered = most;
         CompareGenerated(620000, count / 4, EnvNumber("KELV_DIFF_HIDDEN", 5), false,
-                         "boxes of " + std::to_string(most), searchengine::unitsfirst);
+                         "boxes of " + std::to_string(most), GetParam());
     }
 }
 
-// The kinds the units-first search is for: a multiplier longer than the
+// The kinds these searches are for: a multiplier longer than the
 // multiplicand (three lines and with partial rows), every shown digit a
 // letter, squares by masks, masks with a condition digit.
-TEST_F(DifferentialEngineTest, UnitsFirstOnLongMultipliersLettersAndConditions) {
+TEST_P(BoxEngineTest, OnLongMultipliersLettersAndConditions) {
     const puzzlecells cases[] = {
         {"3", "*******", {}, "*1*3*5*"},
         {"1", "*****", {}, "*2*4*"},
@@ -499,7 +504,7 @@ TEST_F(DifferentialEngineTest, UnitsFirstOnLongMultipliersLettersAndConditions) 
         {"**A", "*B", {"***", "**A"}, "****", 0},
         {"*9*", "**", {"****", "***"}, "*****", 9},
     };
-    for (const auto& cells : cases) Compare(cells, false, "hand-picked", searchengine::unitsfirst);
+    for (const auto& cells : cases) Compare(cells, false, "hand-picked", GetParam());
     // Generated ones: one to three multiplicand cells under multipliers of
     // four to eight, few of their cells hidden so that the plain search
     // walks them quickly.
@@ -516,7 +521,7 @@ TEST_F(DifferentialEngineTest, UnitsFirstOnLongMultipliersLettersAndConditions) 
         s.zerodigits = g.Below(3) == 0;
         s.hide = 0.5 + 0.4 * g.Below(100) / 100.0;
         Compare(puzzlegen::Generate(630000 + static_cast<uint64_t>(i), s), false, "long multiplier " + std::to_string(i),
-                searchengine::unitsfirst);
+                GetParam());
     }
 }
 
@@ -525,7 +530,7 @@ TEST_F(DifferentialEngineTest, UnitsFirstOnLongMultipliersLettersAndConditions) 
 // its digit to the last unit, a product shown whole), with zero multiplier
 // digits between rows and a multiplicand complete long before the
 // multiplier: the spans the units-first search narrows keep every solution.
-TEST_F(DifferentialEngineTest, UnitsFirstWhereRangesPinTheFactors) {
+TEST_P(BoxEngineTest, WhereRangesPinTheFactors) {
     const puzzlecells cases[] = {
         {"**", "*4", {"100", "***"}, "****"},
         {"***", "***", {}, "123456"},
@@ -536,12 +541,12 @@ TEST_F(DifferentialEngineTest, UnitsFirstWhereRangesPinTheFactors) {
         {"**", "**", {"99", "10"}, "199"},
         {"****", "***", {"1***", "****", "9***"}, "99****"},
     };
-    for (const auto& cells : cases) Compare(cells, false, "pinned", searchengine::unitsfirst);
+    for (const auto& cells : cases) Compare(cells, false, "pinned", GetParam());
 }
 
-// Abort at a pseudo-random moment of a units-first search with small
+// Abort at a pseudo-random moment of a search with small
 // boxes: what was recorded is the plain search's first solutions.
-TEST_F(DifferentialEngineTest, UnitsFirstAbortKeepsAPrefix) {
+TEST_P(BoxEngineTest, AbortKeepsAPrefix) {
     const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 4;
     puzzlegen::generator random{91};
     int kept = 0;
@@ -556,13 +561,13 @@ TEST_F(DifferentialEngineTest, UnitsFirstAbortKeepsAPrefix) {
         app.gate.pumpinterval = 4;
         int calls = 0;
         window.onprocessevents = [&] { ++calls; };
-        RunEngine(cells, searchengine::unitsfirst, false, window);
+        RunEngine(cells, GetParam(), false, window);
         const int press = 1 + random.Below(calls + 1);
         calls = 0;
         window.onprocessevents = [&] {
             if (++calls == press) app.abortrequested = true;
         };
-        outcome run = RunEngine(cells, searchengine::unitsfirst, false, window);
+        outcome run = RunEngine(cells, GetParam(), false, window);
         window.onprocessevents = nullptr;
         const std::string label = "puzzle " + std::to_string(i) + ", pressed at " + std::to_string(press) + ": " +
                                   puzzlegen::Describe(cells);
@@ -576,6 +581,11 @@ TEST_F(DifferentialEngineTest, UnitsFirstAbortKeepsAPrefix) {
     }
     EXPECT_GT(kept, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, BoxEngineTest, testing::Values(searchengine::unitsfirst, searchengine::propagation),
+                         [](const testing::TestParamInfo<searchengine>& info) {
+                             return info.param == searchengine::unitsfirst ? std::string("UnitsFirst") : std::string("Propagation");
+                         });
 
 // The engine choice races the column search against the units-first search
 // in turns. A clock that moves a few milliseconds at every reading ends

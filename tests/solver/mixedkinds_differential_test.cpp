@@ -1,7 +1,8 @@
 // The kinds of the mixed generator (tests/support/puzzlemix.h) on small
 // shapes: alphametics, squares by masks, multipliers longer than the
 // multiplicand, masks with a condition, and the plainer kinds beside them.
-// The column search must record the plain search's list item by item, and
+// The column search, the units-first search and the propagation search must
+// record the plain search's list item by item, and
 // that list must hold exactly the brute force's pairs, the true
 // multiplication among them.
 //
@@ -85,7 +86,8 @@ protected:
         for (bool typed : {false, true}) {
             const run plain = Run(p, searchengine::plain, typed);
             if (!plain.searched) return false;
-            for (searchengine other : {searchengine::columns, searchengine::columnsbranching}) {
+            for (searchengine other : {searchengine::columns, searchengine::columnsbranching, searchengine::unitsfirst,
+                                        searchengine::propagation}) {
                 const run columns = Run(p, other, typed);
                 EXPECT_TRUE(columns.searched) << label;
                 EXPECT_EQ(columns.list, plain.list) << (typed ? "typed " : "") << label;

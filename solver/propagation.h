@@ -1,0 +1,20 @@
+// The propagation search: the puzzle as digits and carries tied by the long
+// multiplication's small equations (each partial row's digit from one
+// multiplicand digit, one multiplier digit and the carry; each product
+// column's sum of the rows' digits and the carry), every cell's digits,
+// the letters' digits all different and the condition digit kept out of the
+// hidden cells. Each equation keeps only the digits some choice of the
+// others can meet, in both directions, until nothing changes; then the
+// factor digit with the fewest digits left is split. Where letters or
+// shown digits stand high in the rows, what they allow reaches the units
+// at once, which a search from either end alone finds only when it gets
+// there.
+//
+// Its solutions are exactly the plain search's, in its finding order: the
+// pairs found are replayed through the plain search's rules and recorded a
+// box of the finding order at a time (solver/boxsplit.h).
+#pragma once
+
+// Runs the whole search on the prepared puzzle (after PrepareSearch,
+// BindGivenLetters, SetupProgress and OrderMultiplierDigits).
+void SearchByPropagation();
