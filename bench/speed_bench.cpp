@@ -351,9 +351,13 @@ int main(int argc, char** argv) {
     for (const examplepuzzle& p : examples) {
         benchmark::RegisterBenchmark((std::string("example/") + p.name).c_str(), BM_Example, &p, searchengine::chosen)
             ->Unit(benchmark::kMillisecond);
-        // The units-first engine alone, for weighing its pruning.
+        // The units-first and the propagation engines alone, for weighing their
+        // pruning.
         benchmark::RegisterBenchmark((std::string("unitsfirst/") + p.name).c_str(), BM_Example, &p,
                                      searchengine::unitsfirst)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("propagation/") + p.name).c_str(), BM_Example, &p,
+                                     searchengine::propagation)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -158,10 +158,7 @@ searchchoice ChooseSearch() {
     return {searchengine::plain, plan};
 }
 
-// Masks, a condition digit or a multiplier longer than the multiplicand:
-// kinds whose column search the estimates misjudge by thousands of times,
-// and which the units-first search takes in its stride.
-bool UnitsFirstSuits() {
+bool EstimateUnsure() {
     const puzzledata& pz = app.puzzle;
     const bool condition = pz.conditiondigit >= 0 && pz.conditiondigit <= 9;
     return pz.maskcount > 0 || condition || pz.rows[multiplierrow].length > pz.rows[multiplicandrow].length;
@@ -170,10 +167,10 @@ bool UnitsFirstSuits() {
 searchengine ChooseSearchEngine() { return ChooseSearch().engine; }
 
 racestart RaceStart(const searchchoice& choice) {
-    if (UnitsFirstSuits()) return {5, 10, 2, 4};
+    if (EstimateUnsure()) return {5, 4 * UnsureFirstTurn, 2, 4, false};
     // Where the column search was taken without an estimate (its plain walk
     // is long beyond doubt), a second.
     const double estimate = choice.plan ? 2 * choice.plan->steps * columnstepcost / 1e6 : 1000;
     const uint32_t length = static_cast<uint32_t>(std::clamp(estimate, 10.0, 1000.0));
-    return {length, length, 2, 2};
+    return {length, std::max<uint32_t>(1, length / 8), 2, 4, true};
 }

@@ -25,20 +25,27 @@ struct searchchoice {
 };
 searchchoice ChooseSearch();
 // Masks, a condition digit or a multiplier longer than the multiplicand:
-// kinds the units-first search suits.
-bool UnitsFirstSuits();
+// kinds whose column search the estimates misjudge by thousands of times,
+// and which the propagation search takes in its stride.
+bool EstimateUnsure();
 
-// Where the column search is chosen, it races the units-first search
-// (solver/search.cpp): the first turns' lengths in milliseconds, and how
-// much longer each engine's turns grow every round. The column search goes
-// first with twice the time its estimate gives it, and the units-first
-// search then has as long, both twice as long every round. Where masks, a
-// condition digit or a multiplier longer than the multiplicand make the
-// estimate unsure, the column search has 5 ms and twice that every round,
-// the units-first search, the likely winner, 10 ms and four times that:
-// each turn it loses costs it the turns before.
+// Where the column search is chosen, it races the propagation search
+// (solver/search.cpp): the first turns' lengths in milliseconds, how much
+// longer each engine's turns grow every round, and which goes first. Where
+// the estimate is sure, the propagation search goes first with an eighth
+// of the time the column search's estimate gives it and four times that
+// every round, the column search then with twice its estimate and twice
+// that every round: a column search estimated right loses an eighth at
+// most, and an estimate far off costs a few turns. Where it is unsure, the
+// propagation search has had a turn of its own before the estimate
+// (UnsureFirstTurn); then the column search has 5 ms and twice that every
+// round, the propagation search, the likely winner, 40 ms and four times
+// that: each turn it loses costs it the turns before.
 struct racestart {
-    uint32_t columns, unitsfirst;
-    uint32_t columnsgrowth, unitsfirstgrowth;
+    uint32_t columns, propagation;
+    uint32_t columnsgrowth, propagationgrowth;
+    bool propagationfirst;
 };
 racestart RaceStart(const searchchoice& choice);
+// The propagation search's turn before any estimate, where it is unsure.
+constexpr uint32_t UnsureFirstTurn = 10;

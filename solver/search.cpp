@@ -167,24 +167,27 @@ bool TakeTurn(uint32_t length, Search search) {
     return true;
 }
 
-// A race of the column search and the units-first search, in turns that
+// A race of the column search and the propagation search, in turns that
 // each start again from the first solution not yet recorded and that grow
 // longer every round. Whichever engine suits the puzzle ends it at
 // most a few times later than it would alone, and the list is what either
 // gives.
 void Race(searchchoice choice, racestart lengths) {
+    const auto propagation = [&] {
+        return TakeTurn(lengths.propagation, [] {
+            matchplanscope plan;
+            SearchByPropagation();
+        });
+    };
     for (;;) {
+        // Without a clock a turn lasts: the column search runs alone.
+        if (lengths.propagationfirst && app.platform.tickcount && propagation()) return;
         if (TakeTurn(lengths.columns, [&] { SearchByColumnsAsPlanned(choice); })) return;
         // Planned once the race is on: each later turn starts from the plan.
         if (!choice.plan) choice.plan = PlanColumnSearch();
-        if (TakeTurn(lengths.unitsfirst, [] {
-                matchplanscope plan;
-                SearchUnitsFirst();
-            })) {
-            return;
-        }
+        if (!lengths.propagationfirst && propagation()) return;
         lengths.columns = std::min<uint32_t>(lengths.columns, UINT32_MAX / 8) * lengths.columnsgrowth;
-        lengths.unitsfirst = std::min<uint32_t>(lengths.unitsfirst, UINT32_MAX / 8) * lengths.unitsfirstgrowth;
+        lengths.propagation = std::min<uint32_t>(lengths.propagation, UINT32_MAX / 8) * lengths.propagationgrowth;
     }
 }
 
@@ -192,10 +195,21 @@ void Race(searchchoice choice, racestart lengths) {
 
 // The search entry point; the engine is chosen here, once per search. Every
 // engine finds the same solutions in the same order (solver/columnsearch.h,
-// solver/enginechoice.h, solver/unitsfirst.h).
+// solver/enginechoice.h, solver/unitsfirst.h, solver/propagation.h).
 void SearchDigits() {
     searchchoice choice{app.engine, std::nullopt};
     if (choice.engine == searchengine::chosen) {
+        // Where the estimates are unsure, the propagation search has a short
+        // turn before them: most such puzzles end in it, and the estimate
+        // itself would take longer.
+        if (EstimateUnsure() && app.platform.tickcount && TakeTurn(UnsureFirstTurn, [] {
+                matchplanscope plan;
+                app.multiplicandpos = 0;
+                app.multiplierdepth = 0;
+                SearchByPropagation();
+            })) {
+            return;
+        }
         choice = ChooseSearch();
         // The plain search's cost counts its multiplicands; a multiplier
         // longer than the multiplicand is walked whole for each of them,
@@ -204,10 +218,10 @@ void SearchDigits() {
         if (choice.engine == searchengine::plain && pz.rows[multiplierrow].length > pz.rows[multiplicandrow].length) {
             choice.engine = searchengine::columns;
         }
-        // A plain walk long enough to be weighed against the columns, on a
-        // kind the units-first search suits (masks, a condition digit): the
-        // estimates misjudge such walks, and the race bounds them.
-        if (choice.engine == searchengine::plain && choice.plan && UnitsFirstSuits()) choice.engine = searchengine::columns;
+        // A plain walk long enough to be weighed against the columns, where
+        // the estimates are unsure (masks, a condition digit): they misjudge
+        // such walks, and the race bounds them.
+        if (choice.engine == searchengine::plain && choice.plan && EstimateUnsure()) choice.engine = searchengine::columns;
         if (choice.engine == searchengine::columns) {
             Race(choice, RaceStart(choice));
             return;
