@@ -172,5 +172,8 @@ racestart RaceStart(const searchchoice& choice) {
     // is long beyond doubt), a second.
     const double estimate = choice.plan ? 2 * choice.plan->steps * columnstepcost / 1e6 : 1000;
     const uint32_t length = static_cast<uint32_t>(std::clamp(estimate, 10.0, 1000.0));
-    return {length, std::max<uint32_t>(1, length / 8), 2, 4, true};
+    // A short column search goes first: a propagation turn before it would
+    // cost it more than it could save.
+    if (length < 64) return {length, length, 2, 4, false};
+    return {length, length / 16, 2, 4, true};
 }

@@ -32,11 +32,12 @@ bool EstimateUnsure();
 // Where the column search is chosen, it races the propagation search
 // (solver/search.cpp): the first turns' lengths in milliseconds, how much
 // longer each engine's turns grow every round, and which goes first. Where
-// the estimate is sure, the propagation search goes first with an eighth
-// of the time the column search's estimate gives it and four times that
-// every round, the column search then with twice its estimate and twice
-// that every round: a column search estimated right loses an eighth at
-// most, and an estimate far off costs a few turns. Where it is unsure, the
+// the estimate is sure and gives the column search 64 ms or more (twice its
+// estimate), the propagation search goes first with a sixteenth of that
+// and four times that every round, the column search then with its time
+// and twice that every round: a column search estimated right loses a
+// sixteenth at most, and an estimate far off costs a few turns. A shorter
+// column search goes first, the propagation search then as long. Where it is unsure, the
 // propagation search has had a turn of its own before the estimate
 // (UnsureFirstTurn); then the column search has 5 ms and twice that every
 // round, the propagation search, the likely winner, 40 ms and four times

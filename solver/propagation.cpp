@@ -296,8 +296,12 @@ struct search {
         return true;
     }
 
+    // A node costs far more than a step of the other engines: Abort is
+    // looked at more often, and a race's clock at every node, since a turn
+    // of a few milliseconds may hold only a few hundred nodes.
     void Step() {
         PumpEvents();
+        if (app.race.on) PassRaceBudget();
         if (++nodes % nodesperlook == 0) Checkpoint();
     }
 
@@ -456,8 +460,6 @@ void SetUp(search& s) {
     std::copy(s.t.multiplierdigits, s.t.multiplierdigits + maxcells, s.multiplierdigits);
     s.bound[0] = BoundLetters();
     s.mostfound = app.columnlimits.mostbuffered;
-    // A node costs far more than a step of the other engines: Abort and
-    // the race's clock are looked at more often.
     s.nodesperlook = std::max<uint32_t>(1, app.columnlimits.stepsperprogress >> 6);
 }
 

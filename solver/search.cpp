@@ -223,6 +223,10 @@ void SearchDigits() {
         // such walks, and the race bounds them.
         if (choice.engine == searchengine::plain && choice.plan && EstimateUnsure()) choice.engine = searchengine::columns;
         if (choice.engine == searchengine::columns) {
+            // The race's turns follow the column search's estimate, which a
+            // walk long beyond doubt skipped: it is made now, in well under
+            // a millisecond.
+            if (!choice.plan) choice.plan = PlanColumnSearch();
             Race(choice, RaceStart(choice));
             return;
         }
