@@ -97,6 +97,9 @@ struct search {
     int16_t waiting[mostequations] = {};
     bool queued[mostequations] = {};
     int head = 0, tail = 0, waitingcount = 0;
+    // The equation narrowing now: it leaves what it narrows at its own
+    // fixpoint, so it is not woken by itself.
+    int running = -1;
 
     std::vector<candidate> found;
     std::size_t mostfound = 0;
@@ -146,7 +149,7 @@ struct search {
         if (now == 0) return false;
         v[x] = now;
         for (const int16_t e : readers[x]) {
-            if (!queued[e]) {
+            if (!queued[e] && e != running) {
                 queued[e] = true;
                 waiting[tail] = e;
                 tail = tail + 1 == equationcount ? 0 : tail + 1;
@@ -161,7 +164,10 @@ struct search {
             head = head + 1 == equationcount ? 0 : head + 1;
             --waitingcount;
             queued[e] = false;
-            if (!Run(equations[e])) {
+            running = e;
+            const bool held = Run(equations[e]);
+            running = -1;
+            if (!held) {
                 while (waitingcount > 0) {
                     queued[waiting[head]] = false;
                     head = head + 1 == equationcount ? 0 : head + 1;
@@ -236,6 +242,13 @@ struct search {
     // values the others' bounds leave room for; a narrow span of sums is
     // read value by value.
     bool ColumnSum(const equation& e) {
+        for (;;) {
+            bool narrowed = false;
+            if (!ColumnSumOnce(e, narrowed)) return false;
+            if (!narrowed) return true;
+        }
+    }
+    bool ColumnSumOnce(const equation& e, bool& narrowed) {
         const int terms = e.count - 2;  // the terms and the carry in
         int low = 0, high = 0;
         for (int i = 0; i < terms; ++i) {
@@ -260,14 +273,19 @@ struct search {
             }
             if (first < 0) return false;
             sumlow = first, sumhigh = last;
+            const values d0 = v[digit], o0 = v[out];
             if (!Narrow(digit, keepdigit) || !Narrow(out, keepout)) return false;
-        } else if (!Narrow(out, Between((sumlow - Greatest(digits) + 9) / 10, (sumhigh - Least(digits)) / 10))) {
-            return false;
+            narrowed = narrowed || v[digit] != d0 || v[out] != o0;
+        } else {
+            const values o0 = v[out];
+            if (!Narrow(out, Between((sumlow - Greatest(digits) + 9) / 10, (sumhigh - Least(digits)) / 10))) return false;
+            narrowed = narrowed || v[out] != o0;
         }
         for (int i = 0; i < terms; ++i) {
             const int x = e.at[i];
             const values now = v[x];
             if (!Narrow(x, Between(sumlow - (high - Greatest(now)), sumhigh - (low - Least(now))))) return false;
+            narrowed = narrowed || v[x] != now;
         }
         return true;
     }
@@ -305,30 +323,35 @@ struct search {
         if (++nodes % nodesperlook == 0) Checkpoint();
     }
 
-    // Splits the open factor digit with the fewest values left, or records
-    // the pair where every one is decided.
+    // Splits the open factor digit with the fewest values left for the
+    // equations that read it (a letter read all over the puzzle narrows the
+    // most once decided) into its least value and the others, or records
+    // the pair where every one is decided. The others stay in this depth's values: what the least one
+    // left out narrows them before the next split is chosen.
     void Split(int depth) {
-        Step();
-        int chosen = -1;
-        int fewest = 11;
-        for (int i = 0; i < splitcount; ++i) {
-            const values x = v[splits[i]];
-            if (Single(x)) continue;
-            const int count = std::popcount(x);
-            if (count < fewest) fewest = count, chosen = splits[i];
-        }
-        if (chosen < 0) {
-            Complete();
-            return;
-        }
-        values* here = v;
-        values* next = level[depth + 1];
-        for (values rest = here[chosen]; rest != 0; rest &= rest - 1) {
+        for (;;) {
+            Step();
+            int chosen = -1;
+            int fewest = 11, most = 1;
+            for (int i = 0; i < splitcount; ++i) {
+                const values x = v[splits[i]];
+                if (Single(x)) continue;
+                const int count = std::popcount(x);
+                const int degree = static_cast<int>(readers[splits[i]].size());
+                if (count * most < fewest * degree) fewest = count, most = degree, chosen = splits[i];
+            }
+            if (chosen < 0) {
+                Complete();
+                return;
+            }
+            const values least = v[chosen] & -v[chosen];
+            values* here = v;
+            values* next = level[depth + 1];
             std::copy(here, here + variables, next);
             v = next;
-            head = tail = waitingcount = 0;
-            if (Narrow(chosen, rest & -rest) && Propagate()) Split(depth + 1);
+            if (Narrow(chosen, least) && Propagate()) Split(depth + 1);
             v = here;
+            if (!Narrow(chosen, ~least) || !Propagate()) return;
         }
     }
 

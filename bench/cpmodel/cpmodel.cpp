@@ -2,6 +2,8 @@
 // the partial products digit by digit through a table of digit products with
 // their carries, the product's columns as sums with carries, and the cells'
 // rules laid on the digits.
+#include <cstdio>
+#include <cstdlib>
 #include "bench/cpmodel/cpmodel.h"
 
 #include <ctime>
@@ -228,6 +230,9 @@ cpcount CountSolutions(const cpinput& in, double seconds, int64_t most) {
             if (++result.solutions >= most) break;
         }
         result.complete = !search.stopped() && result.solutions < most;
+        // KELV_CP_NODES=1: the model's search statistics, to weigh its
+        // propagation against our engines' node counts.
+        if (std::getenv("KELV_CP_NODES")) std::fprintf(stderr, "model nodes %lu fails %lu propagations %lu\n", static_cast<unsigned long>(search.statistics().node), static_cast<unsigned long>(search.statistics().fail), static_cast<unsigned long>(search.statistics().propagate));
     }
     result.seconds = CpuSeconds() - start;
     return result;
