@@ -19,6 +19,7 @@
 #include "solver/columns/cells.h"
 #include "solver/columns/tables.h"
 #include "solver/replay.h"
+#include "solver/solutions.h"
 
 namespace {
 
@@ -106,7 +107,20 @@ struct search {
     uint32_t nodes = 0, nodesperlook = 1;
     rowverdicts verdicts;
 
+    // The boxes the search has left behind, in the order of the walk (true:
+    // found full and split), the next to reach, and the solutions of the
+    // finding order passed by the boxes before the one in progress: a
+    // search taken up again walks the boxes behind it without searching
+    // them and passes over what the other engine recorded since.
+    std::vector<bool> boxlog;
+    std::size_t boxat = 0;
+    std::size_t passed = 0;
+    // The pairs the box in progress had found when the last turn ended,
+    // held aside while the walk passes the boxes before it.
+    std::vector<candidate> held;
+
     bool SearchBox();
+    bool finished = false;
 
     int NewVariable(values allowed) {
         start[variables] = allowed;
@@ -323,35 +337,68 @@ struct search {
         if (++nodes % nodesperlook == 0) Checkpoint();
     }
 
-    // Splits the open factor digit with the fewest values left for the
-    // equations that read it (a letter read all over the puzzle narrows the
-    // most once decided) into its least value and the others, or records
-    // the pair where every one is decided. The others stay in this depth's values: what the least one
-    // left out narrows them before the next split is chosen.
-    void Split(int depth) {
-        for (;;) {
-            Step();
-            int chosen = -1;
-            int fewest = 11, most = 1;
-            for (int i = 0; i < splitcount; ++i) {
-                const values x = v[splits[i]];
-                if (Single(x)) continue;
-                const int count = std::popcount(x);
-                const int degree = static_cast<int>(readers[splits[i]].size());
-                if (count * most < fewest * degree) fewest = count, most = degree, chosen = splits[i];
+    // The search of the box in progress, as frames: depth d splits the
+    // factor digit `chosen` of level[d] into its least value (going down
+    // to depth d + 1) and the others (staying at d once the least is done).
+    // Held here, not on the call stack, so that a turn of the race that
+    // ends between two nodes leaves the search to go on from there.
+    struct frame {
+        int chosen = -1;
+        values least = 0;
+        bool returned = false;
+    };
+    frame frames[2 * maxcells + 2];
+    int depth = -1;
+
+    // The digit to split: the open factor digit with the fewest values
+    // left per equation reading it (a letter read all over the puzzle
+    // narrows the most once decided); -1 where every one is decided.
+    int ChooseSplit() const {
+        int chosen = -1;
+        int fewest = 11, most = 1;
+        for (int i = 0; i < splitcount; ++i) {
+            const values x = v[splits[i]];
+            if (Single(x)) continue;
+            const int count = std::popcount(x);
+            const int degree = static_cast<int>(readers[splits[i]].size());
+            if (count * most < fewest * degree) fewest = count, most = degree, chosen = splits[i];
+        }
+        return chosen;
+    }
+
+    // Runs the box's search on from its frames until it is done, recording
+    // each pair where every factor digit is decided.
+    void Walk() {
+        while (depth >= 0) {
+            frame& f = frames[depth];
+            v = level[depth];
+            head = tail = waitingcount = 0;
+            if (f.returned) {
+                // The others: what the least value left out narrows them
+                // before the next split is chosen.
+                if (Narrow(f.chosen, ~f.least) && Propagate()) {
+                    f.returned = false;
+                } else {
+                    --depth;
+                }
+                continue;
             }
+            Step();
+            const int chosen = ChooseSplit();
             if (chosen < 0) {
                 Complete();
-                return;
+                --depth;
+                continue;
             }
-            const values least = v[chosen] & -v[chosen];
-            values* here = v;
-            values* next = level[depth + 1];
-            std::copy(here, here + variables, next);
-            v = next;
-            if (Narrow(chosen, least) && Propagate()) Split(depth + 1);
-            v = here;
-            if (!Narrow(chosen, ~least) || !Propagate()) return;
+            f.chosen = chosen;
+            f.least = v[chosen] & -v[chosen];
+            f.returned = true;
+            std::copy(v, v + variables, level[depth + 1]);
+            v = level[depth + 1];
+            if (Narrow(chosen, f.least) && Propagate()) {
+                ++depth;
+                frames[depth].returned = false;
+            }
         }
     }
 
@@ -447,21 +494,43 @@ void search::Build() {
 }
 
 bool search::SearchBox() {
-    found.clear();
-    Build();
-    v = level[0];
-    std::copy(start, start + variables, v);
-    std::fill(queued, queued + mostequations, false);
-    for (int x = 0; x < variables; ++x) {
-        if (v[x] == 0) return true;
+    // A box an earlier turn finished: split again where it was full, else
+    // passed over, its pairs recorded then.
+    if (boxat < boxlog.size()) {
+        found.clear();
+        return !boxlog[boxat++];
+    }
+    // The box in progress: its pairs found so far come back.
+    if (depth >= 0) found.swap(held);
+    held.clear();
+    if (depth < 0) {
+        found.clear();
+        passed = SolutionTotal() - app.solutions.refound;
+        Build();
+        v = level[0];
+        std::copy(start, start + variables, v);
+        std::fill(queued, queued + mostequations, false);
+        bool holds = std::find(start, start + variables, values{0}) == start + variables;
+        if (holds) {
+            QueueAll();
+            holds = Propagate();
+        }
+        if (holds) {
+            depth = 0;
+            frames[0].returned = false;
+        }
     }
     try {
-        QueueAll();
-        if (Propagate()) Split(0);
+        Walk();
     } catch (const boxfull&) {
         found.clear();
+        depth = -1;
+        boxlog.push_back(true);
+        ++boxat;
         return false;
     }
+    boxlog.push_back(false);
+    ++boxat;
     std::sort(found.begin(), found.end());
     return true;
 }
@@ -488,8 +557,28 @@ void SetUp(search& s) {
 
 }  // namespace
 
+struct propagationstate : search {};
+
+propagationrun::propagationrun() : state(std::make_unique<propagationstate>()) { SetUp(*state); }
+propagationrun::~propagationrun() = default;
+
+bool ResumePropagation(propagationrun& run) {
+    search& s = *run.state;
+    if (s.finished) return true;
+    // A turn that ended inside the walk left the key's digits as the box
+    // it was in had them: the walk starts from the whole range again.
+    std::copy(s.t.multiplicanddigits, s.t.multiplicanddigits + maxcells, s.multiplicanddigits);
+    std::copy(s.t.multiplierdigits, s.t.multiplierdigits + maxcells, s.multiplierdigits);
+    s.boxat = 0;
+    s.held.swap(s.found);
+    s.found.clear();
+    app.solutions.refound = SolutionTotal() - s.passed;
+    boxsplit::SearchSplit(s, 0);
+    s.finished = true;
+    return true;
+}
+
 void SearchByPropagation() {
-    auto s = std::make_unique<search>();
-    SetUp(*s);
-    boxsplit::SearchSplit(*s, 0);
+    propagationrun run;
+    ResumePropagation(run);
 }

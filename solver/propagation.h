@@ -15,6 +15,21 @@
 // box of the finding order at a time (solver/boxsplit.h).
 #pragma once
 
+#include <memory>
+
 // Runs the whole search on the prepared puzzle (after PrepareSearch,
 // BindGivenLetters, SetupProgress and OrderMultiplierDigits).
 void SearchByPropagation();
+
+// The same search in turns of a race (solver/search.cpp): a turn that ends
+// (raceturnover) leaves the run where it stopped, and the next takes it up
+// from there, passing over the solutions the other engine recorded
+// meanwhile. Set up on the prepared puzzle.
+struct propagationstate;
+struct propagationrun {
+    propagationrun();
+    ~propagationrun();
+    std::unique_ptr<propagationstate> state;
+};
+// Runs on until the search is done (true) or a turn ends (raceturnover).
+bool ResumePropagation(propagationrun& run);

@@ -8,6 +8,7 @@
 #include "solver/search.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/appstate.h"
 #include "solver/checkpoint.h"
@@ -168,17 +169,14 @@ bool TakeTurn(uint32_t length, Search search) {
 }
 
 // A race of the column search and the propagation search, in turns that
-// each start again from the first solution not yet recorded and that grow
-// longer every round. Whichever engine suits the puzzle ends it at
+// grow longer every round: the column search's each start again from the
+// start and pass over the solutions recorded so far, the propagation
+// search's go on from where its last turn stopped. Whichever engine suits the puzzle ends it at
 // most a few times later than it would alone, and the list is what either
 // gives.
-void Race(searchchoice choice, racestart lengths) {
-    const auto propagation = [&] {
-        return TakeTurn(lengths.propagation, [] {
-            matchplanscope plan;
-            SearchByPropagation();
-        });
-    };
+template <typename Propagation>
+void Race(searchchoice choice, racestart lengths, const Propagation& turn) {
+    const auto propagation = [&] { return TakeTurn(lengths.propagation, turn); };
     for (;;) {
         // Without a clock a turn lasts: the column search runs alone.
         if (lengths.propagationfirst && app.platform.tickcount && propagation()) return;
@@ -199,17 +197,18 @@ void Race(searchchoice choice, racestart lengths) {
 void SearchDigits() {
     searchchoice choice{app.engine, std::nullopt};
     if (choice.engine == searchengine::chosen) {
+        // The propagation search's turns share one run, set up at its
+        // first turn: each goes on from where the last stopped.
+        std::unique_ptr<propagationrun> run;
+        const auto propagation = [&run] {
+            matchplanscope plan;
+            if (!run) run = std::make_unique<propagationrun>();
+            ResumePropagation(*run);
+        };
         // Where the estimates are unsure, the propagation search has a short
         // turn before them: most such puzzles end in it, and the estimate
         // itself would take longer.
-        if (EstimateUnsure() && app.platform.tickcount && TakeTurn(UnsureFirstTurn, [] {
-                matchplanscope plan;
-                app.multiplicandpos = 0;
-                app.multiplierdepth = 0;
-                SearchByPropagation();
-            })) {
-            return;
-        }
+        if (EstimateUnsure() && app.platform.tickcount && TakeTurn(UnsureFirstTurn, propagation)) return;
         choice = ChooseSearch();
         // The plain search's cost counts its multiplicands; a multiplier
         // longer than the multiplicand is walked whole for each of them,
@@ -227,7 +226,7 @@ void SearchDigits() {
             // walk long beyond doubt skipped: it is made now, in well under
             // a millisecond.
             if (!choice.plan) choice.plan = PlanColumnSearch();
-            Race(choice, RaceStart(choice));
+            Race(choice, RaceStart(choice), propagation);
             return;
         }
     }
