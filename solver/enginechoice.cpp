@@ -141,6 +141,9 @@ searchchoice ChooseSearch() {
     const double plaincost = PlainCost(work);
     if (plaincost <= plainwithoutestimate) return {searchengine::plain, std::nullopt};
     if (work > columnswithoutestimate) return {searchengine::columns, std::nullopt};
+    // Where the estimate is unsure it decides nothing: the race (which plans
+    // the column search in its own turns) bounds what either engine costs.
+    if (EstimateUnsure()) return {searchengine::columns, std::nullopt};
     const columnplan plan = PlanColumnSearch();
     const double columncost = plan.steps * columnstepcost;
     if (plaincost > columncost) return {searchengine::columns, plan};

@@ -39,9 +39,11 @@ bool EstimateUnsure();
 // sixteenth at most, and an estimate far off costs a few turns. A shorter
 // column search goes first, the propagation search then as long. Where it is unsure, the
 // propagation search has had a turn of its own before the estimate
-// (UnsureFirstTurn); then the column search has 5 ms and twice that every
-// round, the propagation search, the likely winner, 40 ms and four times
-// that: each turn it loses costs it the turns before.
+// (UnsureFirstTurn) and the estimate is not made: the column search plans
+// in its own turns, which end a plan that runs long. It has 5 ms and twice
+// that every round, the propagation search, the likely winner, 40 ms and
+// four times that: its turns go on where they stopped, so that only the
+// column search's lost turns cost it the turns before.
 struct racestart {
     uint32_t columns, propagation;
     uint32_t columnsgrowth, propagationgrowth;

@@ -180,9 +180,14 @@ void Race(searchchoice choice, racestart lengths, const Propagation& turn) {
     for (;;) {
         // Without a clock a turn lasts: the column search runs alone.
         if (lengths.propagationfirst && app.platform.tickcount && propagation()) return;
-        if (TakeTurn(lengths.columns, [&] { SearchByColumnsAsPlanned(choice); })) return;
-        // Planned once the race is on: each later turn starts from the plan.
-        if (!choice.plan) choice.plan = PlanColumnSearch();
+        // Planned in its first turns, and then kept: each later turn starts
+        // from the plan.
+        if (TakeTurn(lengths.columns, [&] {
+                if (!choice.plan) choice.plan = PlanColumnSearch();
+                SearchByColumnsAsPlanned(choice);
+            })) {
+            return;
+        }
         if (!lengths.propagationfirst && propagation()) return;
         lengths.columns = std::min<uint32_t>(lengths.columns, UINT32_MAX / 8) * lengths.columnsgrowth;
         lengths.propagation = std::min<uint32_t>(lengths.propagation, UINT32_MAX / 8) * lengths.propagationgrowth;
@@ -217,15 +222,11 @@ void SearchDigits() {
         if (choice.engine == searchengine::plain && pz.rows[multiplierrow].length > pz.rows[multiplicandrow].length) {
             choice.engine = searchengine::columns;
         }
-        // A plain walk long enough to be weighed against the columns, where
-        // the estimates are unsure (masks, a condition digit): they misjudge
-        // such walks, and the race bounds them.
-        if (choice.engine == searchengine::plain && choice.plan && EstimateUnsure()) choice.engine = searchengine::columns;
         if (choice.engine == searchengine::columns) {
             // The race's turns follow the column search's estimate, which a
             // walk long beyond doubt skipped: it is made now, in well under
-            // a millisecond.
-            if (!choice.plan) choice.plan = PlanColumnSearch();
+            // a millisecond. Where it is unsure, the turns do not heed it.
+            if (!choice.plan && !EstimateUnsure()) choice.plan = PlanColumnSearch();
             Race(choice, RaceStart(choice), propagation);
             return;
         }

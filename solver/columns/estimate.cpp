@@ -5,6 +5,8 @@
 #include <iterator>
 #include <memory>
 
+#include "core/appstate.h"
+#include "solver/checkpoint.h"
 #include "solver/columns/engine.h"
 #include "solver/columnsearch.h"
 
@@ -152,6 +154,9 @@ searchwork EstimateWork(engine& e, const tables& whole, const letters& start, in
     double total = 0, children = 0;
     auto average = [&](int paths) { return searchwork{total / paths, children / paths}; };
     for (int probe = 0; probe < probes; ++probe) {
+        // A plan made inside a race's turn ends with the turn: where
+        // letters stand in many rows a probe is slow.
+        if (app.race.on) PassRaceBudget();
         // Not as the search runs: most intervals of a block may hold
         // nothing, so the first paths say little.
         if (!mode.asrun && probe > 0 && probe % probegroup == 0 && total / probe < tinysearch) return average(probe);
