@@ -177,6 +177,6 @@ racestart RaceStart(const searchchoice& choice) {
     const uint32_t length = static_cast<uint32_t>(std::clamp(estimate, 10.0, 1000.0));
     // A short column search goes first: a propagation turn before it would
     // cost it more than it could save.
-    if (length < 64) return {length, length, 2, 4, false};
+    if (length < app.columnlimits.propagationfirstfrom) return {length, length, 2, 4, false};
     return {length, length / 16, 2, 4, true};
 }

@@ -587,11 +587,12 @@ INSTANTIATE_TEST_SUITE_P(Engines, BoxEngineTest, testing::Values(searchengine::u
                              return info.param == searchengine::unitsfirst ? std::string("UnitsFirst") : std::string("Propagation");
                          });
 
-// The engine choice races the column search against the units-first search
+// The engine choice races the column search against the propagation search
 // in turns. A clock that moves a few milliseconds at every reading ends
-// every turn after a handful of checkpoints, so that each engine starts
-// again many times after the other recorded some solutions: the list is the
-// plain search's all the same.
+// every turn after a handful of checkpoints, so that the column search
+// starts again, and the propagation search goes on where it stopped, many
+// times after the other recorded some solutions: the list is the plain
+// search's all the same, whichever engine goes first.
 TEST_F(DifferentialEngineTest, RacingEnginesGiveTheSameOrderedSolutions) {
     const int count = EnvNumber("KELV_DIFF_PUZZLES", 240) / 2;
     const puzzlecells cases[] = {
@@ -603,12 +604,16 @@ TEST_F(DifferentialEngineTest, RacingEnginesGiveTheSameOrderedSolutions) {
         app.columnlimits = searchlimits{};
         fake.tickstep = 0;
         outcome plain = RunEngine(cells, searchengine::plain, false, window);
-        app.columnlimits.stepsperprogress = 16;
-        app.columnlimits.mostbuffered = 64;
-        fake.tickstep = 7;
-        outcome raced = RunEngine(cells, searchengine::chosen, false, window);
-        fake.tickstep = 0;
-        EXPECT_EQ(Difference(plain, raced), "") << label << ": " << puzzlegen::Describe(cells);
+        for (const uint32_t propagationfirstfrom : {searchlimits{}.propagationfirstfrom, 0u}) {
+            app.columnlimits.stepsperprogress = 16;
+            app.columnlimits.mostbuffered = 64;
+            app.columnlimits.propagationfirstfrom = propagationfirstfrom;
+            fake.tickstep = 7;
+            outcome raced = RunEngine(cells, searchengine::chosen, false, window);
+            fake.tickstep = 0;
+            EXPECT_EQ(Difference(plain, raced), "")
+                << label << ", propagation first from " << propagationfirstfrom << " ms: " << puzzlegen::Describe(cells);
+        }
     };
     for (const auto& cells : cases) race(cells, "hand-picked");
     for (int i = 0; i < count; ++i) {
