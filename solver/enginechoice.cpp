@@ -170,13 +170,10 @@ bool EstimateUnsure() {
 searchengine ChooseSearchEngine() { return ChooseSearch().engine; }
 
 racestart RaceStart(const searchchoice& choice) {
-    if (EstimateUnsure()) return {5, 4 * UnsureFirstTurn, 2, 4, false};
+    if (EstimateUnsure()) return {5, 4 * UnsureFirstTurn, 2, 4};
     // Where the column search was taken without an estimate (its plain walk
     // is long beyond doubt), a second.
     const double estimate = choice.plan ? 2 * choice.plan->steps * columnstepcost / 1e6 : 1000;
     const uint32_t length = static_cast<uint32_t>(std::clamp(estimate, 10.0, 1000.0));
-    // A short column search goes first: a propagation turn before it would
-    // cost it more than it could save.
-    if (length < app.columnlimits.propagationfirstfrom) return {length, length, 2, 4, false};
-    return {length, length / 16, 2, 4, true};
+    return {length, length, 2, 4};
 }

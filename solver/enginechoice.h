@@ -30,24 +30,20 @@ searchchoice ChooseSearch();
 bool EstimateUnsure();
 
 // Where the column search is chosen, it races the propagation search
-// (solver/search.cpp): the first turns' lengths in milliseconds, how much
-// longer each engine's turns grow every round, and which goes first. Where
-// the estimate is sure and gives the column search 64 ms or more (twice its
-// estimate), the propagation search goes first with a sixteenth of that
-// and four times that every round, the column search then with its time
-// and twice that every round: a column search estimated right loses a
-// sixteenth at most, and an estimate far off costs a few turns. A shorter
-// column search goes first, the propagation search then as long. Where it is unsure, the
-// propagation search has had a turn of its own before the estimate
-// (UnsureFirstTurn) and the estimate is not made: the column search plans
-// in its own turns, which end a plan that runs long. It has 5 ms and twice
-// that every round, the propagation search, the likely winner, 40 ms and
-// four times that: its turns go on where they stopped, so that only the
+// (solver/search.cpp): the first turns' lengths in milliseconds, and how
+// much longer each engine's turns grow every round. Where the estimate is
+// sure, the column search goes first with twice the time its estimate gives
+// it (at least 10 ms) and twice that every round, and the propagation
+// search then has as long and four times that every round. Where it is
+// unsure, the propagation search has had a turn of its own before the
+// estimate (UnsureFirstTurn) and the estimate is not made: the column search
+// plans in its own turns, which end a plan that runs long. It has 5 ms and
+// twice that every round, the propagation search, the likely winner, 40 ms
+// and four times that: its turns go on where they stopped, so that only the
 // column search's lost turns cost it the turns before.
 struct racestart {
     uint32_t columns, propagation;
     uint32_t columnsgrowth, propagationgrowth;
-    bool propagationfirst;
 };
 racestart RaceStart(const searchchoice& choice);
 // The propagation search's turn before any estimate, where it is unsure.

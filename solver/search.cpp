@@ -178,8 +178,6 @@ template <typename Propagation>
 void Race(searchchoice choice, racestart lengths, const Propagation& turn) {
     const auto propagation = [&] { return TakeTurn(lengths.propagation, turn); };
     for (;;) {
-        // Without a clock a turn lasts: the column search runs alone.
-        if (lengths.propagationfirst && app.platform.tickcount && propagation()) return;
         // Planned in its first turns, and then kept: each later turn starts
         // from the plan.
         if (TakeTurn(lengths.columns, [&] {
@@ -188,7 +186,7 @@ void Race(searchchoice choice, racestart lengths, const Propagation& turn) {
             })) {
             return;
         }
-        if (!lengths.propagationfirst && propagation()) return;
+        if (propagation()) return;
         lengths.columns = std::min<uint32_t>(lengths.columns, UINT32_MAX / 8) * lengths.columnsgrowth;
         lengths.propagation = std::min<uint32_t>(lengths.propagation, UINT32_MAX / 8) * lengths.propagationgrowth;
     }

@@ -47,8 +47,4 @@ struct searchlimits {
     uint64_t threadedsteps = 1u << 20;  // search steps after which threads pay for starting
     int startablethreads = INT32_MAX;  // threads past this many fail to start, as when the system has no room
     uint32_t parts = allparts;  // the paths and rules on (columnpart)
-    // A race's column search turn, in milliseconds, from which the
-    // propagation search goes first where the estimate is sure
-    // (solver/enginechoice.h); tests set 0 to make it go first always.
-    uint32_t propagationfirstfrom = 64;
 };
