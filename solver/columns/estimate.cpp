@@ -155,8 +155,9 @@ searchwork EstimateWork(engine& e, const tables& whole, const letters& start, in
     auto average = [&](int paths) { return searchwork{total / paths, children / paths}; };
     for (int probe = 0; probe < probes; ++probe) {
         // A plan made inside a race's turn ends with the turn: where
-        // letters stand in many rows a probe is slow.
-        if (app.race.on) PassRaceBudget();
+        // letters stand in many rows a probe is slow. The clock is read
+        // every few probes: most plans take well under a millisecond.
+        if (app.race.on && probe % 8 == 0) PassRaceBudget();
         // Not as the search runs: most intervals of a block may hold
         // nothing, so the first paths say little.
         if (!mode.asrun && probe > 0 && probe % probegroup == 0 && total / probe < tinysearch) return average(probe);
