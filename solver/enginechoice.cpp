@@ -170,7 +170,7 @@ bool EstimateUnsure() {
 searchengine ChooseSearchEngine() { return ChooseSearch().engine; }
 
 racestart RaceStart(const searchchoice& choice) {
-    if (EstimateUnsure()) return {5, 4 * UnsureFirstTurn, 2, 4};
+    if (EstimateUnsure()) return {5, 4 * unsurefirstturn, 2, 4};
     // Where the column search was taken without an estimate (its plain walk
     // is long beyond doubt), a second.
     const double estimate = choice.plan ? 2 * choice.plan->steps * columnstepcost / 1e6 : 1000;

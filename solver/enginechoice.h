@@ -36,7 +36,7 @@ bool EstimateUnsure();
 // it (at least 10 ms) and twice that every round, and the propagation
 // search then has as long and four times that every round. Where it is
 // unsure, the propagation search has had a turn of its own before the
-// estimate (UnsureFirstTurn) and the estimate is not made: the column search
+// estimate (unsurefirstturn) and the estimate is not made: the column search
 // plans in its own turns, which end a plan that runs long. It has 5 ms and
 // twice that every round, the propagation search, the likely winner, 40 ms
 // and four times that: its turns go on where they stopped, so that only the
@@ -47,4 +47,4 @@ struct racestart {
 };
 racestart RaceStart(const searchchoice& choice);
 // The propagation search's turn before any estimate, where it is unsure.
-constexpr uint32_t UnsureFirstTurn = 10;
+constexpr uint32_t unsurefirstturn = 10;

@@ -169,11 +169,11 @@ bool TakeTurn(uint32_t length, Search search) {
 }
 
 // A race of the column search and the propagation search, in turns that
-// grow longer every round: the column search's each start again from the
-// start and pass over the solutions recorded so far, the propagation
-// search's go on from where its last turn stopped. Whichever engine suits the puzzle ends it at
-// most a few times later than it would alone, and the list is what either
-// gives.
+// grow longer every round: each of the column search's starts again from
+// the start and passes over the solutions recorded so far, each of the
+// propagation search's goes on from where its last turn stopped. Whichever
+// engine suits the puzzle ends it at most a few times later than it would
+// alone, and the list is what either gives.
 template <typename Propagation>
 void Race(searchchoice choice, racestart lengths, const Propagation& turn) {
     const auto propagation = [&] { return TakeTurn(lengths.propagation, turn); };
@@ -211,7 +211,7 @@ void SearchDigits() {
         // Where the estimates are unsure, the propagation search has a short
         // turn before them: most such puzzles end in it, and the estimate
         // itself would take longer.
-        if (EstimateUnsure() && app.platform.tickcount && TakeTurn(UnsureFirstTurn, propagation)) return;
+        if (EstimateUnsure() && app.platform.tickcount && TakeTurn(unsurefirstturn, propagation)) return;
         choice = ChooseSearch();
         // The plain search's cost counts its multiplicands; a multiplier
         // longer than the multiplicand is walked whole for each of them,
