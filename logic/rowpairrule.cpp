@@ -63,36 +63,34 @@ bool RowPair(stepwriter& w, int k, int l) {
                 for (int c = 0; c < carrycount; ++c)
                     for (int f = 0; f < carrycount; ++f) forward[j][c][f] = backward[j][c][f] = false;
             forward[0][0][0] = true;
-            bool any = true;
-            for (int j = 0; j < length && any; ++j) {
-                any = false;
+            // Every step out of place j that both rows' cells admit, from
+            // the carry pairs the forward pass reached there.
+            const auto eachstep = [&](int j, auto step) {
                 for (int c = 0; c < carrycount; ++c)
                     for (int f = 0; f < carrycount; ++f) {
                         if (!forward[j][c][f]) continue;
                         for (int a = 0; a <= 9; ++a) {
                             if (!HasDigit(aset[j], a)) continue;
                             const int s = a * d + c, t = a * e + f;
-                            if (!HasDigit(pk[j], s % 10) || !HasDigit(pl[j], t % 10)) continue;
-                            forward[j + 1][s / 10][t / 10] = any = true;
+                            if (HasDigit(pk[j], s % 10) && HasDigit(pl[j], t % 10)) step(c, f, a, s, t);
                         }
                     }
+            };
+            bool any = true;
+            for (int j = 0; j < length && any; ++j) {
+                any = false;
+                eachstep(j, [&](int, int, int, int s, int t) { forward[j + 1][s / 10][t / 10] = any = true; });
             }
             if (!forward[length][0][0]) continue;
             backward[length][0][0] = true;
             for (int j = length - 1; j >= 0; --j) {
-                for (int c = 0; c < carrycount; ++c)
-                    for (int f = 0; f < carrycount; ++f) {
-                        if (!forward[j][c][f]) continue;
-                        for (int a = 0; a <= 9; ++a) {
-                            if (!HasDigit(aset[j], a)) continue;
-                            const int s = a * d + c, t = a * e + f;
-                            if (!HasDigit(pk[j], s % 10) || !HasDigit(pl[j], t % 10) || !backward[j + 1][s / 10][t / 10]) continue;
-                            backward[j][c][f] = true;
-                            keepa[j] |= DigitBit(a);
-                            keepk[j] |= DigitBit(s % 10);
-                            keepl[j] |= DigitBit(t % 10);
-                        }
-                    }
+                eachstep(j, [&](int c, int f, int a, int s, int t) {
+                    if (!backward[j + 1][s / 10][t / 10]) return;
+                    backward[j][c][f] = true;
+                    keepa[j] |= DigitBit(a);
+                    keepk[j] |= DigitBit(s % 10);
+                    keepl[j] |= DigitBit(t % 10);
+                });
             }
             keepdk |= DigitBit(d);
             keepdl |= DigitBit(e);

@@ -10,16 +10,19 @@
 //
 // A search type provides: `t` (its factorcells), `multiplicanddigits` and
 // `multiplierdigits` (the digits each factor cell may take in the box),
-// `bound[0]` (the letters bound at the start), `found`, `verdicts`, and
-// `bool SearchBox()`, false when the box found too many pairs.
+// `bound[0]` (the letters bound at the start), `orderweight`, `partials`,
+// `mostfound`, `found`, `verdicts`, and `bool SearchBox()`, false when the
+// box found too many pairs.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/appstate.h"
 #include "solver/checkpoint.h"
 #include "solver/columns/candidates.h"
 #include "solver/columns/cells.h"
+#include "solver/columns/tables.h"
 #include "solver/maskstate.h"
 #include "solver/replay.h"
 #include "solver/solutions.h"
@@ -27,6 +30,28 @@
 namespace boxsplit {
 
 using namespace searchtables;
+
+// What every search of boxes reads of the prepared puzzle: the factors'
+// cells and digits (the box's digits starting as the whole range), the
+// condition digit, the weights of the plain order's key, the letters bound
+// at the start and how many pairs a box may hold. Each reads the rows its
+// own way.
+template <typename Search>
+void ReadFactors(Search& s) {
+    const puzzledata& pz = app.puzzle;
+    s.t.multiplicandcells = std::clamp(pz.rows[multiplicandrow].length, 1, maxcells);
+    s.t.multipliercells = std::clamp(pz.rows[multiplierrow].length, 1, maxcells);
+    s.t.condition = pz.conditiondigit;
+    ReadMultiplicand(s.t);
+    ReadMultiplier(s.t);
+    s.partials = pz.haspartials;
+    const int m = s.t.multipliercells;
+    for (int depth = 0; depth < m; ++depth) s.orderweight[app.multiplierorder[depth]] = app.tenpowers[m - 1 - depth];
+    std::copy(s.t.multiplicanddigits, s.t.multiplicanddigits + maxcells, s.multiplicanddigits);
+    std::copy(s.t.multiplierdigits, s.t.multiplierdigits + maxcells, s.multiplierdigits);
+    s.bound[0] = BoundLetters();
+    s.mostfound = app.columnlimits.mostbuffered;
+}
 
 // The key's digit p, and its cell.
 template <typename Search>

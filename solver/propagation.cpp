@@ -537,21 +537,10 @@ bool search::SearchBox() {
 
 void SetUp(search& s) {
     const puzzledata& pz = app.puzzle;
-    s.t.multiplicandcells = std::clamp(pz.rows[multiplicandrow].length, 1, maxcells);
-    s.t.multipliercells = std::clamp(pz.rows[multiplierrow].length, 1, maxcells);
-    s.t.condition = pz.conditiondigit;
-    ReadMultiplicand(s.t);
-    ReadMultiplier(s.t);
-    s.partials = pz.haspartials;
+    boxsplit::ReadFactors(s);
     ReadPattern(pz.rows[productrow], s.product);
     for (int k = 0; k < s.t.multipliercells; ++k) ReadPattern(pz.partial(k), s.partial[k]);
     s.columns = std::max(s.product.length, s.t.multiplicandcells + s.t.multipliercells);
-    const int m = s.t.multipliercells;
-    for (int depth = 0; depth < m; ++depth) s.orderweight[app.multiplierorder[depth]] = app.tenpowers[m - 1 - depth];
-    std::copy(s.t.multiplicanddigits, s.t.multiplicanddigits + maxcells, s.multiplicanddigits);
-    std::copy(s.t.multiplierdigits, s.t.multiplierdigits + maxcells, s.multiplierdigits);
-    s.bound[0] = BoundLetters();
-    s.mostfound = app.columnlimits.mostbuffered;
     s.nodesperlook = std::max<uint32_t>(1, app.columnlimits.stepsperprogress >> 6);
 }
 

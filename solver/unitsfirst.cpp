@@ -460,25 +460,14 @@ struct search {
 
 void SetUp(search& s) {
     const puzzledata& pz = app.puzzle;
-    s.t.multiplicandcells = std::clamp(pz.rows[multiplicandrow].length, 1, maxcells);
-    s.t.multipliercells = std::clamp(pz.rows[multiplierrow].length, 1, maxcells);
-    s.t.condition = pz.conditiondigit;
-    ReadMultiplicand(s.t);
-    ReadMultiplier(s.t);
-    s.partials = pz.haspartials;
+    boxsplit::ReadFactors(s);
     ReadRow(pz.rows[productrow], s.product);
     for (int k = 0; k < s.t.multipliercells; ++k) ReadRow(pz.partial(k), s.partial[k]);
     s.columns = std::max(s.product.length, s.t.multiplicandcells + s.t.multipliercells);
-    const int m = s.t.multipliercells;
-    for (int depth = 0; depth < m; ++depth) s.orderweight[app.multiplierorder[depth]] = app.tenpowers[m - 1 - depth];
-    std::copy(s.t.multiplicanddigits, s.t.multiplicanddigits + maxcells, s.multiplicanddigits);
-    std::copy(s.t.multiplierdigits, s.t.multiplierdigits + maxcells, s.multiplierdigits);
-    s.bound[0] = BoundLetters();
     s.power[0] = 1;
     for (int i = 1; i <= maxcells; ++i) s.power[i] = s.power[i - 1] * 10;
     RowRange(s.product, s.productlow, s.producthigh);
     for (int k = 0; k < s.t.multipliercells; ++k) RowRange(s.partial[k], s.rowlow[k], s.rowhigh[k]);
-    s.mostfound = app.columnlimits.mostbuffered;
     s.ceilings = s.partials || s.t.multipliercells == 1;
     std::fill(std::begin(s.multiplicandtop), std::end(s.multiplicandtop), int8_t{-1});
     std::fill(&s.rowtop[0][0], &s.rowtop[0][0] + maxcells * maxmasks, int8_t{-1});
